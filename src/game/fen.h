@@ -1,0 +1,29 @@
+#pragma once
+// FEN, the position format of other xiangqi programs, and ICCS square names.
+// Both describe the board with Red at the bottom.
+#include "game/position.h"
+#include "game/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+struct FenPosition {
+    Position Board; // Red at the bottom, kings found, pieces counted
+    i16 SideToMove = Red;
+};
+
+inline constexpr std::string_view StartFen =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+
+Result<FenPosition> ParseFen(std::string_view fen);
+// The board must have Red at the bottom.
+std::string WriteFen(const Position& board, i16 sideToMove);
+
+// "h2" style names: files a..i from Red's left, ranks 0..9 from Red's side.
+std::string SquareName(int square);
+int ParseSquareName(std::string_view name); // -1 when malformed
+std::string MoveName(int from, int to);     // "h2e2"
+
+} // namespace xq

@@ -1,0 +1,90 @@
+#pragma once
+// One game: its position, the history of played moves, and the move generator
+// with the referee built on it. Several games may live in one process; they
+// share only the read-only move tables.
+#include "game/move_tables.h"
+#include "game/position.h"
+
+#include <array>
+
+namespace xq {
+
+inline constexpr int MoveListSize = 4096;
+inline constexpr int MaxPly = 50;
+inline constexpr int HistorySize = 3000;
+
+struct GeneratedMove {
+    i16 From;
+    i16 To;
+    i32 Score;
+};
+
+struct HistoryEntry {
+    i16 From;
+    i16 To;
+    i32 Captured;       // kind that stood on To before the move, Empty when none
+    i32 RecordPosition; // where a replayed move came from in its record; -1 in a game
+};
+
+class Game : public Position {
+  public:
+    Game();
+
+    // Engine state. The generator moves pieces of SideToMove in the engine's
+    // frame (side code 0 in the top half).
+    i16 SideToMove = Red;
+    i16 SideJustMoved = Black;
+    i16 Ply = 0;
+
+    // Moves generated at ply p are MoveList[PlyStart[p] .. PlyEnd[p]).
+    std::array<GeneratedMove, MoveListSize> MoveList{};
+    std::array<i16, MaxPly + 1> PlyStart{};
+    std::array<i16, MaxPly + 1> PlyEnd{};
+
+    std::array<HistoryEntry, HistorySize> MoveHistory{};
+    i16 PlyCount = 0;
+
+    // Order scores of quiet moves, [from][to]; the search fills it.
+    std::array<std::array<i32, SquareCount>, SquareCount> HistoryScore{};
+
+    // Generator. Both return true when at least one move was generated.
+    // Nothing is generated when the history or the move list is full.
+    bool GenerateMoves();
+    bool GenerateCaptures();
+    // Engine make and take-back. MakeMove returns false, and changes nothing,
+    // when the history has no room left.
+    bool MakeMove(int from, int to);
+    void UnmakeMove();
+    bool KingAttacked(int side) const;
+
+    // Moves of the current ply.
+    int MovesBegin() const { return PlyStart[Ply]; }
+    int MovesEnd() const { return PlyEnd[Ply]; }
+
+    // The game's own history, used by move input, take-back and replay.
+    // PushHistory is called before the piece moves; false when the history is full.
+    bool PushHistory(int from, int to, int recordPosition);
+    void PopHistory();
+
+    // Referee operations; they work with either side at the bottom and leave
+    // the board as they found it.
+    bool IsLegalMove(int from, int to, int side);
+    bool IsInCheck(int side);
+    bool HasNoMove(int topSide);
+
+    // Starts a fresh game record: empty history, ply 0.
+    void ClearHistory() {
+        PlyCount = 0;
+        Ply = 0;
+    }
+
+  private:
+    template <bool CapturesOnly> bool Generate();
+    void Offer(int from, int to);
+    bool IsForbiddenRepetition() const;
+    bool MoverHasAttackers() const;
+
+    const MoveTables* Tables;
+};
+
+} // namespace xq

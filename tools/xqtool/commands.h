@@ -1,0 +1,9 @@
+#pragma once
+// The subcommands of xqtool; each lives in its own source file.
+#include "options.h"
+
+namespace xq::tool {
+
+int PerftCommand(Args args);
+
+} // namespace xq::tool

@@ -1,0 +1,36 @@
+// xqtool: command-line access to the program's rules, engine, records and text.
+#include "commands.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+struct Command {
+    std::string_view Name;
+    int (*Run)(xq::tool::Args);
+    std::string_view Help;
+};
+
+constexpr Command Commands[] = {
+    {"perft", xq::tool::PerftCommand,
+     "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage:\n");
+    for (const Command& c : Commands)
+        std::fprintf(stderr, "  xqtool %.*s %.*s\n", static_cast<int>(c.Name.size()), c.Name.data(),
+                     static_cast<int>(c.Help.size()), c.Help.data());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view name = argv[1];
+    for (const Command& c : Commands)
+        if (c.Name == name) return c.Run(xq::tool::Args(argv + 2, argv + argc));
+    return Usage();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Shared argument handling of the xqtool subcommands.
+#include "game/game.h"
+#include "game/result.h"
+
+#include <string>
+#include <vector>
+
+namespace xq::tool {
+
+using Args = std::vector<std::string>;
+
+// Takes "--name value" out of args; empty when absent.
+std::string TakeOption(Args& args, const std::string& name);
+// Takes a "--name" flag out of args.
+bool TakeFlag(Args& args, const std::string& name);
+
+// The position of --fen FEN or --board BOARDTEXT [--side red|black], or the
+// start position; turned so that the side to move can be searched in the
+// engine's frame (Red at the bottom), with the kings found and pieces counted.
+struct ToolPosition {
+    Position Board;
+    i16 SideToMove = Red;
+};
+Result<ToolPosition> TakePosition(Args& args);
+
+int Fail(const std::string& message);
+
+} // namespace xq::tool
