@@ -1,0 +1,37 @@
+#include "flow/board_geometry.h"
+
+#include <algorithm>
+
+namespace xq {
+
+int PixelToSquare(int x, int y, BoardCells cells) {
+    const int column = std::clamp(x / std::max(1, cells.SquareWidth), 0, 8);
+    const int row = std::clamp((y - BoardMarginY / 2) / std::max(1, cells.SquareHeight), 0, 9);
+    return row * 9 + column;
+}
+
+Point PiecePlace(int square, BoardCells cells) {
+    return {(square % 9) * cells.SquareWidth - 1,
+            (square / 9) * cells.SquareHeight + BoardMarginY / 2};
+}
+
+BoardGrid GridFor(int width, int height) {
+    BoardGrid g{};
+    g.ColumnSpacing = (width - 2 * BoardMarginX) / 8;
+    g.ColumnRest = (width - 2 * BoardMarginX) % 8;
+    g.RowSpacing = (height - 2 * BoardMarginY) / 9;
+    g.RowRest = (height - 2 * BoardMarginY) % 9;
+    g.ArmX = g.ColumnSpacing / 5;
+    g.ArmY = g.RowSpacing / 5;
+    g.OffsetX = g.ColumnSpacing / 12;
+    g.OffsetY = g.RowSpacing / 12;
+    return g;
+}
+
+std::string ClockText(int seconds) {
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(seconds / 3600) + ":   " + two(seconds / 60 % 60) + ":   " +
+           two(seconds % 60);
+}
+
+} // namespace xq

@@ -1,0 +1,100 @@
+#include "flow/chat_pane.h"
+
+namespace xq {
+
+std::vector<std::string_view> SplitCharacters(std::string_view bytes) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n =
+            static_cast<unsigned char>(bytes[i]) >= 0x81 && i + 1 < bytes.size() ? 2 : 1;
+        out.push_back(bytes.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+namespace {
+
+// Byte length of the first count characters.
+std::size_t PrefixBytes(const std::vector<std::string_view>& chars, std::size_t count) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) n += chars[i].size();
+    return n;
+}
+
+} // namespace
+
+std::vector<std::string> WrapChatText(std::string_view text, std::string_view prefix,
+                                      const TextMeasure& measure) {
+    const int room = ChatPaneWidth - 57;
+    const int prefixWidth = measure.Width(prefix);
+    const int prefixLength = static_cast<int>(prefix.size());
+    std::vector<std::string> lines;
+
+    auto cut = [&](std::string_view rest, auto tooWide) {
+        const auto chars = SplitCharacters(rest);
+        for (std::size_t i = 0; i <= chars.size(); ++i) {
+            const std::string_view head = rest.substr(0, PrefixBytes(chars, i));
+            if (tooWide(measure.Width(head), static_cast<int>(i))) return head.size();
+        }
+        return rest.size();
+    };
+
+    std::string_view rest = text;
+    const std::size_t first = cut(rest, [&](int width, int count) {
+        return width + count + prefixLength + prefixWidth >= room;
+    });
+    lines.emplace_back(rest.substr(0, first));
+    rest.remove_prefix(first);
+    for (int line = 0; line < 9 && !rest.empty(); ++line) {
+        std::size_t n =
+            cut(rest, [&](int width, int count) { return width + count + 1 >= room + 16; });
+        if (n == 0) n = SplitCharacters(rest).front().size(); // never stall on one wide character
+        lines.emplace_back(rest.substr(0, n));
+        rest.remove_prefix(n);
+    }
+    return lines;
+}
+
+void ChatPane::AddPicture(int picture, bool newLine) {
+    ChatItem item;
+    item.What = ChatItem::Type::Picture;
+    item.Picture = picture;
+    item.NewLine = newLine;
+    Entries.push_back(std::move(item));
+}
+
+void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
+    ChatItem item;
+    item.Style = style;
+    item.NewLine = newLine;
+    item.Bytes = std::string(bytes);
+    Entries.push_back(std::move(item));
+}
+
+bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix,
+                   const TextMeasure& measure) {
+    if (text.empty() &&
+        (kind == ChatKind::Own || kind == ChatKind::Opponent || kind == ChatKind::Watcher))
+        return false;
+    std::vector<std::string> parts;
+    if (kind == ChatKind::Bare) {
+        // The speaker's picture and name are already there; the window's name
+        // stands in for that prefix when the first line's room is measured.
+        parts = WrapChatText(text, "ChessForm", measure);
+        AddText(parts.front(), 2, false);
+    } else {
+        static constexpr int Pictures[] = {1, 3, 4, 5};
+        static constexpr int PrefixStyles[] = {3, 6, 7, 7};
+        const int k = static_cast<int>(kind);
+        AddText("", 0, true);
+        AddPicture(Pictures[k]);
+        AddText(prefix, PrefixStyles[k], false);
+        parts = WrapChatText(text, prefix, measure);
+        AddText(parts.front(), 2, false);
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) AddText(parts[i], 2, true);
+    return true;
+}
+
+} // namespace xq

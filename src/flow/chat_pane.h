@@ -1,0 +1,52 @@
+#pragma once
+// The chat pane's contents: the running log of hints and chat lines, as items
+// the view lays out (texts in styles, pictures, line breaks).
+#include "flow/ports.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xq {
+
+enum class ChatKind { Hint, Own, Opponent, Watcher, Bare };
+
+struct ChatItem {
+    enum class Type { Text, Picture };
+    Type What = Type::Text;
+    int Style = 2;        // text style number
+    int Picture = 0;      // picture index for Type::Picture
+    bool NewLine = false; // starts a new line
+    std::string Bytes;    // code-page text for Type::Text
+};
+
+// Room of the pane: 265 wide panel, 261 wide view.
+inline constexpr int ChatPaneWidth = 261;
+
+// Splits text into the part that fits after the prefix and at most nine
+// continuation lines, measuring with the window's chat font.
+std::vector<std::string> WrapChatText(std::string_view text, std::string_view prefix,
+                                      const TextMeasure& measure);
+
+class ChatPane {
+  public:
+    const std::vector<ChatItem>& Items() const { return Entries; }
+    void Clear() { Entries.clear(); }
+    // Appends an entry; false when nothing was written (an empty chat line).
+    bool Add(std::string_view text, ChatKind kind, std::string_view prefix,
+             const TextMeasure& measure);
+    // Low-level pieces, for the research room and the bare lines of watchers.
+    void AddPicture(int picture, bool newLine = true);
+    void AddText(std::string_view bytes, int style, bool newLine);
+    // Pixel offset the view scrolls to after the newest entry.
+    int ScrollTarget() const { return 20 * static_cast<int>(Entries.size()) - 20; }
+
+  private:
+    std::vector<ChatItem> Entries;
+};
+
+// Splits code-page bytes into characters (a lead byte >= 0x81 with its trail
+// byte counts as one character).
+std::vector<std::string_view> SplitCharacters(std::string_view bytes);
+
+} // namespace xq

@@ -1,0 +1,87 @@
+#pragma once
+// The program's fixed texts, written once in UTF-8. The form converts them to
+// its code page (GBK, or Big5 on a traditional-Chinese system) before use.
+#include <string_view>
+
+namespace xq::texts {
+
+inline constexpr std::string_view Title = "Qarvel中国象棋 V1.25版";
+inline constexpr std::string_view HintPrefix = "提示>:";
+inline constexpr std::string_view MachineName = "本机名称: ";
+inline constexpr std::string_view NoAddress = "无网络";
+
+// Command labels.
+inline constexpr std::string_view NewGame = "新局";
+inline constexpr std::string_view StartGame = "开战";
+inline constexpr std::string_view Draw = "和棋";
+inline constexpr std::string_view Settings = "设置";
+inline constexpr std::string_view Repent = "悔棋";
+inline constexpr std::string_view Resign = "认输";
+inline constexpr std::string_view End = "结束";
+inline constexpr std::string_view Next = "下回合";
+inline constexpr std::string_view Back = "上回合";
+inline constexpr std::string_view Read = "读   入";
+inline constexpr std::string_view ChooseBook = "选书";
+inline constexpr std::string_view Vs = "VS";
+
+// Pages.
+inline constexpr std::string_view PagePlay = "对战";
+inline constexpr std::string_view PageStudy = "研究室";
+inline constexpr std::string_view PageAbout = "关于";
+
+// Names.
+inline constexpr std::string_view RedSide = "红方";
+inline constexpr std::string_view BlackSide = "黑方";
+inline constexpr std::string_view Computer = "计算机";
+inline constexpr std::string_view LonelyMaster = "寂寞高手";
+inline constexpr std::string_view LonelySeeker = "孤独求败";
+inline constexpr std::string_view QuietWatcher = "观棋要语";
+
+// Start-up tips.
+inline constexpr std::string_view StartTips[] = {
+    "选择【新局】进行对战方式选择;", "点击【研究室】->【选书】研究棋谱;", "按ESC键程序最小化;",
+    "可在【设置】中去掉该类信息提示;", "更多帮助按F1看帮助文件。"};
+
+// Tips of the ways of play.
+inline constexpr std::string_view ComputerTips[] = {
+    "现在处于人机对战状态:...", "点击【开战】前可以进行让子、续盘和摆局等操作；",
+    "人机对战智能还比较弱，以后会慢慢改进的;", "点击【开战】开始对战!"};
+inline constexpr std::string_view SameMachineTips[] = {
+    "现在处于同机对战状态:...",
+    "点击【开战】前可以进行让子、续盘、交换棋子和摆局等操作；摆好局势后点击开战就可进行对战.",
+    "双方交替轮流走子!"};
+inline constexpr std::string_view NetworkUnavailable = "网络对战尚未开通。";
+
+inline constexpr std::string_view SetupWrong = "摆局不对,红方不能第一步就吃掉对方老将!";
+inline constexpr std::string_view SetupDone = "摆局结束,红先!";
+
+// Closing and leaving.
+inline constexpr std::string_view ReallyLeave = "真的要走了?";
+inline constexpr std::string_view ReallyQuitGame = "真的要退出对战?";
+inline constexpr std::string_view PleaseConfirm = "请确定";
+inline constexpr std::string_view Really = "真的!";
+inline constexpr std::string_view Mistake = "按错了";
+inline constexpr std::string_view YouLeft = "自己走了.";
+
+// Results.
+inline constexpr std::string_view ReallyDraw = "真的要和棋吗？";
+inline constexpr std::string_view Handshake = "双方握手言和！";
+inline constexpr std::string_view ReallyResign = "真的要认输?";
+inline constexpr std::string_view ResignHint = "革命尚未成功,同志仍需努力";
+inline constexpr std::string_view YouLost = "自己失败了，继续努力！";
+inline constexpr std::string_view YouWon = "对方输了，呵呵！";
+inline constexpr std::string_view SaveGame = "保存该对局吗?";
+inline constexpr std::string_view ComputerWon = "计算机赢了!再来一局？";
+inline constexpr std::string_view HumanWon = "你赢了!再来一局？";
+
+// Chat input.
+inline constexpr std::string_view TalkTip = "输入谈话内容，回车即可";
+inline constexpr std::string_view TalkPhrases[] = {"快点走！", "你已经溃不成军了，亮白旗投降吧！",
+                                                   "刚才只是让你的，别太得意了！",
+                                                   "呵呵，没想到此高招吧？", "Zzzzz...."};
+
+// Files numbered from the bottom side's right.
+inline constexpr std::string_view BottomFileNumbers[] = {"九", "八", "七", "六", "五",
+                                                         "四", "三", "二", "一"};
+
+} // namespace xq::texts

@@ -1,0 +1,198 @@
+#include "fakes.h"
+
+#include "game/position.h"
+
+#include <gtest/gtest.h>
+
+namespace xq {
+namespace {
+
+using testing::FormFixture;
+
+TEST(FormStart, StartsEmptyWithTipsAndIdleControls) {
+    FormFixture f;
+    const TChessForm& form = *f.Form;
+    EXPECT_EQ(form.Board().BoardToText(), std::string(90, 'N'));
+    EXPECT_TRUE(form.EngineIdle);
+    EXPECT_EQ(f.Caption(form.Controls().NewLabel), "新局");
+    EXPECT_TRUE(form.Controls().NewLabel.Enabled);
+    EXPECT_FALSE(form.Controls().RepentLabel.Enabled);
+    EXPECT_FALSE(form.Controls().EndLabel.Enabled);
+    EXPECT_EQ(f.Caption(form.Controls().IPLabel), "本机名称: box   IP:  127.0.0.1");
+    int hints = 0;
+    for (const ChatItem& item : form.Chat().Items())
+        hints += item.What == ChatItem::Type::Picture && item.Picture == 1;
+    EXPECT_EQ(hints, 5);
+    EXPECT_EQ(f.ChatTexts().front().rfind("选择【新局】", 0), 0u);
+
+    FormFixture quiet(Settings{.ShowHints = false});
+    EXPECT_TRUE(quiet.ChatTexts().empty());
+}
+
+TEST(FormStart, NewGameWaitsForTheStartUpPreparation) {
+    testing::ScriptedDialogs dialogs;
+    testing::RecordingSound sound;
+    testing::FixedMeasure measure;
+    testing::ManualThinker engine;
+    TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false});
+    form.FormCreate();
+    EXPECT_FALSE(form.EngineIdle);
+    dialogs.Mode = ModeAnswer{PlayChoice::SameMachine, NetChoice::Server, ""};
+    form.NewLabelClick();
+    EXPECT_EQ(form.Mode, PlayMode::None);
+    engine.PrepareDone();
+    EXPECT_TRUE(form.EngineIdle);
+    EXPECT_EQ(ToUtf8(form.Controls().IPLabel.Caption), "本机名称: box   IP:  无网络");
+}
+
+TEST(FormStart, CancellingTheModeDialogChangesNothing) {
+    FormFixture f;
+    f.Dialog.Mode.reset();
+    f.Form->NewLabelClick();
+    EXPECT_EQ(f.Form->Mode, PlayMode::None);
+    EXPECT_TRUE(f.Form->Controls().NewLabel.Enabled);
+    EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
+}
+
+TEST(FormStart, ChoosingEachLocalMode) {
+    struct Case {
+        PlayChoice choice;
+        std::string name;
+        PlayMode mode;
+        std::string myLabel, enemyLabel;
+        std::string firstTip;
+    };
+    const Case cases[] = {
+        {PlayChoice::SameMachine, "", PlayMode::SameMachine, "红方", "黑方",
+         "现在处于同机对战状态:..."},
+        {PlayChoice::Computer, "", PlayMode::Computer, "寂寞高手", "计算机",
+         "现在处于人机对战状态:..."},
+        {PlayChoice::Computer, "小李", PlayMode::Computer, "小李", "计算机",
+         "现在处于人机对战状态:..."},
+    };
+    for (const Case& c : cases) {
+        FormFixture f;
+        f.Choose(c.choice, testing::Gbk(c.name));
+        const TChessForm& form = *f.Form;
+        EXPECT_EQ(form.Mode, c.mode);
+        EXPECT_EQ(f.Caption(form.Controls().NewLabel), "开战");
+        EXPECT_TRUE(form.Controls().NewLabel.Enabled);
+        EXPECT_TRUE(form.Controls().EndLabel.Enabled);
+        EXPECT_EQ(f.Caption(form.Controls().MyLabel), c.myLabel);
+        EXPECT_EQ(f.Caption(form.Controls().EnemyLabel), c.enemyLabel);
+        EXPECT_EQ(form.Board().BoardToText(), StartBoardText);
+        EXPECT_EQ(f.ChatTexts().front(), c.firstTip) << "the pane is cleared before the tips";
+        EXPECT_FALSE(form.GameOn);
+    }
+}
+
+TEST(FormStart, SameMachineGame) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    TChessForm& form = *f.Form;
+    form.NewLabelClick(); // 开战
+    EXPECT_TRUE(form.GameOn);
+    EXPECT_TRUE(form.MyTurn);
+    EXPECT_FALSE(form.Controls().NewLabel.Enabled);
+    EXPECT_TRUE(form.Controls().RepentLabel.Enabled);
+    EXPECT_EQ(form.Controls().MyLabel.Color, LabelColor::RedText);
+    EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft);
+
+    f.Drag(70, 67); // 炮二平五
+    EXPECT_EQ(form.MyColor, Black);
+    EXPECT_EQ(form.Board().BoardKind[67], Cannon);
+    EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft + 120);
+    EXPECT_EQ(f.Sounds.Played, std::vector<std::string>{"chess_move"});
+
+    // Red cannot move again: Black is to move, a red piece does not lift.
+    f.Drag(64, 63);
+    EXPECT_EQ(form.Board().BoardKind[64], Cannon);
+    EXPECT_EQ(form.Board().PlyCount, 1);
+
+    f.Drag(7, 24); // 马8进7
+    EXPECT_EQ(form.MyColor, Red);
+    EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft);
+
+    // An illegal drop (the chariot through its own soldier) is only redrawn.
+    const std::string before = form.Board().BoardToText();
+    const int redraws = form.BoardVersion();
+    f.Drag(89, 53);
+    EXPECT_EQ(form.Board().BoardToText(), before);
+    EXPECT_EQ(form.MyColor, Red);
+    EXPECT_GT(form.BoardVersion(), redraws);
+    // Back on its own square: also illegal.
+    f.Drag(88, 88);
+    EXPECT_EQ(form.Board().PlyCount, 2);
+
+    f.Drag(88, 69); // third drop: the counters show the two plies before it
+    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "1");
+    EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "1");
+    f.Drag(1, 20); // then the cannon takes the central soldier
+    f.Drag(67, 31);
+    EXPECT_EQ(f.Sounds.Played.back(), "chess_eat");
+    EXPECT_EQ(form.Board().PlyCount, 5);
+
+    // No clock runs in a game at one machine.
+    for (int i = 0; i < 30; ++i) form.ChessTimerTimer();
+    EXPECT_EQ(f.Caption(form.Controls().MyTimeLabel1), "0:   00:   00");
+    EXPECT_EQ(f.Caption(form.Controls().EnemyTimeLabel1), "0:   00:   00");
+
+    // Take-back gives the move to the other side.
+    const int colour = form.MyColor;
+    form.RepentLabelClick();
+    EXPECT_EQ(form.MyColor, 1 - colour);
+    EXPECT_EQ(form.Board().PlyCount, 4);
+    EXPECT_EQ(form.Board().BoardKind[31], Soldier);
+}
+
+TEST(FormStart, MouseEdgesAndCursor) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    TChessForm& form = *f.Form;
+    form.ChessImageMouseMove(27, 560);
+    EXPECT_EQ(form.Controls().Cursor, BoardCursor::Hand) << "red chariot, red to move";
+    form.ChessImageMouseMove(27, 290);
+    EXPECT_EQ(form.Controls().Cursor, BoardCursor::Arrow);
+    form.ChessPanelMouseDown(-3, 700, MouseButton::LeftButton);
+    EXPECT_EQ(form.PopupSquare, 81);
+    EXPECT_FALSE(form.DragActive) << "no drag before 开战";
+    form.NewLabelClick();
+    form.ChessPanelMouseDown(0, 589, MouseButton::LeftButton);
+    EXPECT_TRUE(form.DragActive);
+    form.ChessPanelEndDrag(900, 900, false); // dropped off the board
+    EXPECT_FALSE(form.DragActive);
+    EXPECT_EQ(form.Board().BoardKind[81], Chariot);
+}
+
+TEST(FormStart, ResignAndDrawAtOneMachineShowNoResultBox) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    f.Form->NewLabelClick();
+    f.Drag(70, 67);
+    f.Dialog.Answers = {true, false}; // resign: yes; save: no
+    f.Form->FailLabelClick();
+    EXPECT_EQ(f.Form->PendingResult, 10);
+    EXPECT_FALSE(f.Form->GameOn);
+    f.Form->ChessTimerTimer();
+    EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"真的要认输?", "保存该对局吗?"}));
+    EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
+    EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "开战");
+    EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
+}
+
+TEST(FormStart, EndLeavesTheWayOfPlay) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    f.Dialog.Answers = {false};
+    f.Form->EndLabelClick();
+    EXPECT_EQ(f.Form->Mode, PlayMode::SameMachine) << "按错了";
+    f.Dialog.Answers = {true};
+    f.Form->EndLabelClick();
+    EXPECT_EQ(f.Form->Mode, PlayMode::None);
+    EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
+    EXPECT_EQ(f.Form->Board().BoardToText(), std::string(90, 'N'));
+    EXPECT_EQ(f.ChatTexts().back(), "自己走了.");
+}
+
+} // namespace
+} // namespace xq
