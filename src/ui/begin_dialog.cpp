@@ -1,0 +1,108 @@
+#include "begin_dialog.h"
+
+#include "bytes.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace xq::ui {
+
+namespace {
+
+// Captions are written once here and converted like every fixed text.
+QString Caption(const char* utf8, bool big5) {
+    return Unicode(FromUtf8(utf8, big5 ? CodePage::Big5 : CodePage::Gbk), big5);
+}
+
+} // namespace
+
+TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner) : QDialog(owner), Big5(request.Big5) {
+    setWindowTitle(Caption("Qarvel中国象棋 V1.25版", Big5));
+    setFixedSize(362, 237);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    auto radio = [&](const char* text, QWidget* parent, int x, int y) {
+        auto* r = new QRadioButton(Caption(text, Big5), parent);
+        r->move(x, y);
+        r->adjustSize();
+        return r;
+    };
+    auto* ways = new QButtonGroup(this);
+    WLRadio = radio("网络对战", this, 6, 8);
+    RJRadio = radio("人机对战", this, 128, 8);
+    TJRadio = radio("同机对战", this, 243, 8);
+    for (auto* r : {WLRadio, RJRadio, TJRadio}) ways->addButton(r);
+    WLRadio->setChecked(true);
+
+    auto* group1 = new QGroupBox(Caption("做为何方?", Big5), this);
+    group1->setGeometry(4, 37, 114, 117);
+    auto* roles = new QButtonGroup(this);
+    ServerButton = radio("摆擂(红方)", group1, 10, 24);
+    ClientButton = radio("攻擂(黑方)", group1, 10, 52);
+    WatcherButton = radio("旁观", group1, 10, 80);
+    for (auto* r : {ServerButton, ClientButton, WatcherButton}) roles->addButton(r);
+    ServerButton->setChecked(true);
+
+    auto* group3 = new QGroupBox(Caption("智能", Big5), this);
+    group3->setGeometry(134, 37, 94, 117);
+    auto* level1 = radio("初级", group3, 10, 24);
+    auto* level2 = radio("中级", group3, 10, 52);
+    auto* level3 = radio("高级", group3, 10, 80);
+    level1->setChecked(true);
+    level2->setEnabled(false);
+    level3->setEnabled(false);
+    group3->setEnabled(false);
+
+    auto* group2 = new QGroupBox(Caption("说明", Big5), this);
+    group2->setGeometry(242, 37, 112, 117);
+    auto* sm = new QLabel(Caption("也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!", Big5), group2);
+    sm->setGeometry(8, 22, 95, 85);
+    sm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* label1 = new QLabel(Caption("尊姓大名？", Big5), this);
+    label1->move(34, 170);
+    label1->setStyleSheet("color: #800000; font-weight: bold;");
+    label1->adjustSize();
+    NameEdit = new QLineEdit(Unicode(request.ComputerName, Big5), this);
+    NameEdit->setGeometry(136, 165, 141, 24);
+    NameEdit->setMaxLength(8);
+    NameEdit->setStyleSheet("color: #008000; font-weight: bold;");
+
+    auto* ok = new QPushButton(Caption("确定", Big5), this);
+    ok->setGeometry(50, 201, 75, 27);
+    auto* cancel = new QPushButton(Caption("取消", Big5), this);
+    cancel->setGeometry(237, 201, 75, 27);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ok->setDefault(true);
+}
+
+void TBeginForm::showEvent(QShowEvent* e) {
+    // Opens from its centre outwards in 50 ms.
+    const QRect end = geometry();
+    auto* grow = new QPropertyAnimation(this, "geometry", this);
+    grow->setDuration(50);
+    grow->setStartValue(QRect(end.center(), QSize(1, 1)));
+    grow->setEndValue(end);
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+    QDialog::showEvent(e);
+}
+
+ModeAnswer TBeginForm::Answer() const {
+    ModeAnswer a;
+    a.Play = RJRadio->isChecked() ? PlayChoice::Computer
+             : TJRadio->isChecked() ? PlayChoice::SameMachine
+                                    : PlayChoice::Network;
+    a.Role = ClientButton->isChecked()    ? NetChoice::Client
+             : WatcherButton->isChecked() ? NetChoice::Watcher
+                                          : NetChoice::Server;
+    a.Name = Bytes(NameEdit->text(), Big5);
+    return a;
+}
+
+} // namespace xq::ui

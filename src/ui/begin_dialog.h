@@ -1,0 +1,29 @@
+#pragma once
+// The mode dialog: how the next game is played, in which role, under which name.
+#include "flow/ports.h"
+
+#include <QDialog>
+
+class QRadioButton;
+class QLineEdit;
+
+namespace xq::ui {
+
+class TBeginForm : public QDialog {
+    Q_OBJECT
+  public:
+    TBeginForm(const ModeRequest& request, QWidget* owner);
+    ModeAnswer Answer() const;
+
+    QRadioButton *WLRadio, *RJRadio, *TJRadio;
+    QRadioButton *ServerButton, *ClientButton, *WatcherButton;
+    QLineEdit* NameEdit;
+
+  protected:
+    void showEvent(QShowEvent*) override;
+
+  private:
+    bool Big5;
+};
+
+} // namespace xq::ui

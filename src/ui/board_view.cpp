@@ -1,0 +1,160 @@
+#include "board_view.h"
+
+#include "art.h"
+#include "bytes.h"
+#include "flow/texts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace xq::ui {
+
+namespace {
+// The picture sits one pixel inside its panel.
+constexpr int Inset = 1;
+} // namespace
+
+BoardView::BoardView(TChessForm& form, bool big5, QWidget* parent)
+    : QWidget(parent), Form(form), Big5(big5) {
+    setFixedSize(BoardImageWidth + 2 * Inset, BoardImageHeight + 2 * Inset);
+    setMouseTracking(true);
+}
+
+void BoardView::Sync() {
+    setCursor(Form.Controls().Cursor == BoardCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (Form.BoardVersion() != ShownVersion) {
+        ShownVersion = Form.BoardVersion();
+        update();
+    }
+}
+
+QPoint BoardView::ToImage(QPoint p) const { return p - QPoint(Inset, Inset); }
+
+void BoardView::DrawEmptyBoard(QPainter& p) const {
+    const int w = BoardImageWidth;
+    const int h = BoardImageHeight;
+    const BoardCells cells = Form.Cells();
+    const BoardGrid g = GridFor(w, h);
+    p.fillRect(0, 0, w, h, FromWindowsColor(Form.Config().BoardBackground));
+    p.setPen(QPen(Qt::black, 2));
+    QFont numbers = SansFont(12, true);
+    p.setFont(numbers);
+    const QFontMetrics fm(numbers);
+    for (int i = 0; i < 9; ++i) {
+        const int x = static_cast<int>((i + 0.35) * cells.SquareWidth);
+        p.drawText(x, cells.SquareHeight / 20 + fm.ascent(), QString::number(i + 1));
+    }
+    p.setFont(SongFont(12, true));
+    const QFontMetrics song(p.font());
+    for (int i = 0; i < 9; ++i) {
+        const int x = static_cast<int>((i + 0.3) * cells.SquareWidth);
+        const int y = static_cast<int>(1.5 * BoardMarginY + 9 * cells.SquareHeight);
+        p.drawText(x, y + song.ascent(), Unicode(Form.ShowText(texts::BottomFileNumbers[i]), Big5));
+    }
+    const int right = w - BoardMarginX - g.ColumnRest;
+    const int bottom = h - BoardMarginY - g.RowRest;
+    for (int r = 0; r < 10; ++r) p.drawLine(BoardMarginX, g.At(0, r).Y, right, g.At(0, r).Y);
+    for (int x : {BoardMarginX, BoardMarginX + 8 * g.ColumnSpacing}) p.drawLine(x, g.At(0, 0).Y, x, bottom);
+    for (int c = 1; c < 8; ++c) {
+        const int x = g.At(c, 0).X;
+        p.drawLine(x, g.At(c, 0).Y, x, g.At(c, 4).Y);
+        p.drawLine(x, g.At(c, 5).Y, x, bottom);
+    }
+    auto line = [&](Point a, Point b) { p.drawLine(a.X, a.Y, b.X, b.Y); };
+    line(g.At(3, 0), g.At(5, 2));
+    line(g.At(5, 0), g.At(3, 2));
+    line(g.At(3, 7), g.At(5, 9));
+    line(g.At(5, 7), g.At(3, 9));
+    auto mark = [&](int x, int y, bool left, bool rightSide) {
+        for (int sx : {-1, 1}) {
+            if ((sx < 0 && !left) || (sx > 0 && !rightSide)) continue;
+            for (int sy : {-1, 1}) {
+                p.drawLine(x + sx * g.ArmX, y + sy * g.OffsetY, x + sx * g.OffsetX, y + sy * g.OffsetY);
+                p.drawLine(x + sx * g.OffsetX, y + sy * g.ArmY, x + sx * g.OffsetX, y + sy * g.OffsetY);
+            }
+        }
+    };
+    for (int r : {2, 7})
+        for (int c : {1, 7}) mark(g.At(c, r).X, g.At(c, r).Y, true, true);
+    for (int r : {3, 6}) {
+        for (int c : {2, 4, 6}) mark(g.At(c, r).X, g.At(c, r).Y, true, true);
+        mark(BoardMarginX, g.At(0, r).Y, false, true);
+        mark(right, g.At(8, r).Y, true, false);
+    }
+}
+
+QPixmap BoardView::EmptyBoard() const {
+    QPixmap pm(BoardImageWidth, BoardImageHeight);
+    QPainter p(&pm);
+    DrawEmptyBoard(p);
+    return pm;
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x50, 0x30, 0x10));
+    p.translate(Inset, Inset);
+    p.setClipRect(0, 0, BoardImageWidth, BoardImageHeight);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawEmptyBoard(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Game& g = Form.Board();
+    const auto& pictures = PiecePictures();
+    const int lifted = Form.LiftedSquare();
+    for (int s = 0; s < SquareCount; ++s) {
+        if (g.IsEmpty(s) || s == lifted) continue;
+        const int index = g.BoardColor[s] * 7 + g.BoardKind[s];
+        if (index < 0 || index >= 14) continue;
+        const Point at = PiecePlace(s, Form.Cells());
+        p.drawPixmap(at.X, at.Y, pictures[index]);
+    }
+    if (Form.BoardMarked() && g.PlyCount > 0) {
+        const HistoryEntry& last = g.MoveHistory[g.PlyCount - 1];
+        for (int s : {static_cast<int>(last.From), static_cast<int>(last.To)}) {
+            const Point at = PiecePlace(s, Form.Cells());
+            p.drawPixmap(at.X, at.Y, pictures[14]);
+        }
+    }
+    if (lifted >= 0 && Dragging && !g.IsEmpty(lifted)) {
+        p.setClipping(false);
+        const int index = g.BoardColor[lifted] * 7 + g.BoardKind[lifted];
+        const BoardCells cells = Form.Cells();
+        p.drawPixmap(DragPoint.x() - cells.SquareWidth / 2, DragPoint.y() - cells.SquareHeight / 2,
+                     pictures[index]);
+    }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    const QPoint at = ToImage(e->position().toPoint());
+    const MouseButton button = e->button() == Qt::RightButton  ? MouseButton::RightButton
+                               : e->button() == Qt::LeftButton ? MouseButton::LeftButton
+                                                               : MouseButton::MiddleButton;
+    Form.ChessPanelMouseDown(at.x(), at.y(), button);
+    Dragging = Form.DragActive;
+    DragPoint = at;
+    emit Changed();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint at = ToImage(e->position().toPoint());
+    if (Dragging) {
+        DragPoint = at;
+        Form.ChessPanelDragOver(at.x(), at.y());
+        update();
+    } else {
+        Form.ChessImageMouseMove(at.x(), at.y());
+    }
+    emit Changed();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+    if (!Dragging) return;
+    Dragging = false;
+    const QPoint at = ToImage(e->position().toPoint());
+    const bool onBoard = rect().contains(e->position().toPoint());
+    Form.ChessPanelEndDrag(at.x(), at.y(), onBoard);
+    update();
+    emit Changed();
+}
+
+} // namespace xq::ui

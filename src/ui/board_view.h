@@ -1,0 +1,42 @@
+#pragma once
+// The board picture: painted from the form's position, and the place where
+// the mouse moves pieces.
+#include "flow/chess_form.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+namespace xq::ui {
+
+class BoardView : public QWidget {
+    Q_OBJECT
+  public:
+    BoardView(TChessForm& form, bool big5, QWidget* parent);
+    // Called after every change of the form.
+    void Sync();
+    // The empty board as drawn for a given colour; used for the drag background.
+    QPixmap EmptyBoard() const;
+
+  signals:
+    void Changed();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+  private:
+    QPoint ToImage(QPoint p) const;
+    void DrawEmptyBoard(QPainter& p) const;
+
+    TChessForm& Form;
+    bool Big5;
+    int ShownVersion = -1;
+    bool Dragging = false;
+    QPoint DragPoint;
+};
+
+} // namespace xq::ui

@@ -1,0 +1,105 @@
+#include "chat_view.h"
+
+#include "art.h"
+#include "bytes.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace xq::ui {
+
+namespace {
+
+struct Style {
+    QFont Font;
+    QColor Colour;
+};
+
+Style StyleOf(int number) {
+    switch (number) {
+    case 0: { QFont f = SongFont(9, true); f.setItalic(true); return {f, Qt::black}; }
+    case 1: return {SongFont(11, true), Qt::red};
+    case 3: { QFont f = SansFont(7, true); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
+    case 4: { QFont f = SansFont(7, true); f.setItalic(true); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
+    case 5: { QFont f = SansFont(7); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
+    case 6: return {SansFont(7, true), QColor(0x80, 0, 0)};
+    case 7: return {SansFont(8, true), QColor(0, 0x80, 0x80)};
+    default: return {SongFont(8, true), QColor(0, 0, 0x80)};
+    }
+}
+
+} // namespace
+
+class ChatCanvas : public QWidget {
+  public:
+    ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent) : QWidget(parent), Pane(pane), Big5(big5) {}
+
+    // Lays the items out into lines; returns the height needed.
+    int Layout(bool paint, QPainter* p = nullptr) {
+        int y = 2;
+        int x = 5;
+        int lineHeight = 0;
+        auto newLine = [&] {
+            y += std::max(lineHeight, 14);
+            x = 5;
+            lineHeight = 0;
+        };
+        bool first = true;
+        for (const ChatItem& item : Pane.Items()) {
+            if (item.NewLine && !first) newLine();
+            first = false;
+            if (item.What == ChatItem::Type::Picture) {
+                if (paint) p->drawPixmap(x, y + 1, ChatBullet(item.Picture));
+                x += 16;
+                lineHeight = std::max(lineHeight, 16);
+                continue;
+            }
+            const Style style = StyleOf(item.Style);
+            const QFontMetrics fm(style.Font);
+            const QString text = Unicode(item.Bytes, Big5);
+            if (paint) {
+                p->setFont(style.Font);
+                p->setPen(style.Colour);
+                p->drawText(x, y + fm.ascent() + 1, text);
+            }
+            x += fm.horizontalAdvance(text);
+            lineHeight = std::max(lineHeight, item.Style == 0 ? 8 : fm.height() + 2);
+        }
+        return y + lineHeight + 4;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        Layout(true, &p);
+    }
+
+  private:
+    const ChatPane& Pane;
+    bool Big5;
+};
+
+ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent) : QScrollArea(parent), Pane(pane) {
+    Canvas = new ChatCanvas(pane, big5, this);
+    setWidget(Canvas);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setStyleSheet("QScrollArea { background: white; }");
+}
+
+void ChatView::Sync() {
+    if (Pane.Items().size() == ShownItems) return;
+    const bool grew = Pane.Items().size() > ShownItems || ShownItems == static_cast<std::size_t>(-1);
+    ShownItems = Pane.Items().size();
+    const int height = std::max(Canvas->Layout(false), viewport()->height());
+    // The pane's width is fixed by the window's design; the scroll bar takes its share.
+    Canvas->resize(ChatPaneWidth - verticalScrollBar()->sizeHint().width() - 2, height);
+    Canvas->update();
+    if (grew) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+} // namespace xq::ui

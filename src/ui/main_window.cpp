@@ -1,0 +1,327 @@
+#include "main_window.h"
+
+#include "art.h"
+#include "board_view.h"
+#include "bytes.h"
+#include "chat_view.h"
+#include "flow/texts.h"
+#include "gradient_label.h"
+#include "qt_ports.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+
+namespace xq::ui {
+
+namespace {
+
+constexpr int WindowWidth = 807;
+constexpr int WindowHeight = 674;
+constexpr int TitleHeight = 49;
+constexpr int BottomHeight = 12;
+
+QColor LabelColour(LabelColor c) {
+    switch (c) {
+    case LabelColor::RedText: return QColor(0xD0, 0x00, 0x00);
+    case LabelColor::GreenText: return QColor(0x00, 0x90, 0x00);
+    default: return QColor(0x10, 0x20, 0x70);
+    }
+}
+
+// A small frame button drawn by us: help, minimise or close.
+class FrameButton : public QToolButton {
+  public:
+    FrameButton(QChar glyph, QWidget* parent) : QToolButton(parent), Glyph(glyph) {
+        setFixedSize(17, 19);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, underMouse() ? QColor(0xF0, 0x90, 0x60) : QColor(0xE8, 0xD0, 0xA0));
+        g.setColorAt(1, underMouse() ? QColor(0xB0, 0x30, 0x10) : QColor(0x90, 0x60, 0x30));
+        p.setBrush(g);
+        p.setPen(QColor(0x40, 0x20, 0x08));
+        p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 3, 3);
+        p.setPen(QPen(Qt::white, 1.6));
+        p.setFont(SansFont(8, true));
+        p.drawText(rect(), Qt::AlignCenter, Glyph);
+    }
+
+  private:
+    QChar Glyph;
+};
+
+} // namespace
+
+MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engine)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
+    DialogPort = std::make_unique<QtDialogs>(this, Big5);
+    MeasurePort = std::make_unique<QtMeasure>(Big5);
+    SoundPort = std::make_unique<SilentSound>();
+    Logic = std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(), &engine},
+                                         settings, std::move(environment));
+    setFixedSize(WindowWidth, WindowHeight);
+    setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
+    setWindowIcon(AppIcon(32));
+
+    auto* help = new FrameButton('?', this);
+    auto* minimise = new FrameButton('_', this);
+    auto* close = new FrameButton(QChar(0x00D7), this);
+    help->move(WindowWidth - 60, 15);
+    minimise->move(WindowWidth - 41, 15);
+    close->move(WindowWidth - 22, 15);
+    help->setToolTip(Shown("帮助"));
+    minimise->setToolTip(Shown("最小化"));
+    close->setToolTip(Shown("关闭"));
+    connect(help, &QToolButton::clicked, this, [] { QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); });
+    connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
+    connect(close, &QToolButton::clicked, this, [this] {
+        Logic->CloseImageClick();
+        if (Logic->Controls().Closed) QWidget::close();
+    });
+
+    BoardPanel = new BoardView(*Logic, Big5, this);
+    BoardPanel->move(16, 66);
+    connect(BoardPanel, &BoardView::Changed, this, &MainWindow::Sync);
+
+    TalkCombo = new QComboBox(this);
+    TalkCombo->setEditable(true);
+    TalkCombo->setGeometry(520, 72, 265, 24);
+    TalkCombo->lineEdit()->setMaxLength(100);
+    TalkCombo->setToolTip(Shown(texts::TalkTip));
+    for (std::string_view phrase : texts::TalkPhrases) TalkCombo->addItem(Shown(phrase));
+    TalkCombo->setCurrentIndex(-1);
+    TalkCombo->setInsertPolicy(QComboBox::NoInsert);
+    connect(TalkCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        Logic->TalkComboKeyDown(Bytes(TalkCombo->currentText(), Big5));
+        TalkCombo->setEditText(QString());
+        Sync();
+    });
+    connect(TalkCombo, &QComboBox::activated, this, [this](int) {
+        Logic->TalkComboClick(Bytes(TalkCombo->currentText(), Big5));
+        Sync();
+    });
+
+    Chat = new ChatView(Logic->Chat(), Big5, this);
+    Chat->setGeometry(520, 104, 265, 257);
+
+    // The page control: flat tabs over three pages.
+    const std::string_view tabNames[] = {texts::PagePlay, texts::PageStudy, texts::PageAbout};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = new GradientLabel(Shown(tabNames[i]), SongFont(10, true), true, this);
+        tab->move(524 + i * 62, 376);
+        connect(tab, &GradientLabel::Clicked, this, [this, i] { ShowPage(i); });
+        PageTabs.push_back(tab);
+    }
+    Pages = new QStackedWidget(this);
+    Pages->setGeometry(520, 400, 265, 257);
+    Pages->setObjectName("pages");
+    Pages->setStyleSheet("#pages { background: rgba(255, 248, 228, 170); border: 1px solid #7a4e1e; }");
+    for (int i = 0; i < 3; ++i) Pages->addWidget(new QWidget);
+    BuildPlayPage(Pages->widget(0));
+    BuildStudyPage(Pages->widget(1));
+    BuildAboutPage(Pages->widget(2));
+    ShowPage(0);
+
+    ChessTimer.setInterval(100);
+    connect(&ChessTimer, &QTimer::timeout, this, [this] {
+        Logic->ChessTimerTimer();
+        if (AboutText && Pages->currentIndex() == 2) {
+            QScrollBar* bar = AboutText->verticalScrollBar();
+            bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 1);
+        }
+        Sync();
+    });
+    ChessTimer.start();
+
+    Logic->FormCreate();
+    Sync();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::Shown(std::string_view utf8) const { return Unicode(Logic->ShowText(utf8), Big5); }
+
+GradientLabel* MainWindow::Command(std::string_view utf8, QWidget* parent, int x, int y,
+                                   void (TChessForm::*handler)()) {
+    auto* label = new GradientLabel(Shown(utf8), SongFont(13, true), true, parent);
+    label->move(x, y);
+    if (handler)
+        connect(label, &GradientLabel::Clicked, this, [this, handler] {
+            (Logic.get()->*handler)();
+            Sync();
+        });
+    return label;
+}
+
+void MainWindow::BuildPlayPage(QWidget* page) {
+    NewLabel = Command(texts::NewGame, page, 22, 8, &TChessForm::NewLabelClick);
+    DrawLabel = Command(texts::Draw, page, 111, 8, &TChessForm::DrawLabelClick);
+    SetLabel = Command(texts::Settings, page, 192, 8, nullptr);
+    RepentLabel = Command(texts::Repent, page, 21, 40, &TChessForm::RepentLabelClick);
+    FailLabel = Command(texts::Resign, page, 111, 40, &TChessForm::FailLabelClick);
+    EndLabel = Command(texts::End, page, 192, 40, &TChessForm::EndLabelClick);
+    auto* dashes = new QLabel(QString(44, '-'), page);
+    dashes->move(0, 64);
+    dashes->setStyleSheet("color: #7a4e1e;");
+    EyeAni = new QLabel(page);
+    static_cast<QLabel*>(EyeAni)->setPixmap(TurnMarkerPicture());
+    EyeAni->resize(33, 33);
+    MyLabel = new GradientLabel(QString(), SongFont(11, true), false, page);
+    MyLabel->move(19, 110);
+    VsLabel = new GradientLabel("VS", SansFont(11, true), false, page);
+    VsLabel->move(VsLabelLeft, VsLabelTop);
+    EnemyLabel = new GradientLabel(QString(), SongFont(11, true), false, page);
+    EnemyLabel->move(141, 110);
+    MyTimeLabel1 = new GradientLabel(QString(), SansFont(9, true), false, page);
+    MyTimeLabel1->move(8, 150);
+    MyBuFaLabel1 = new GradientLabel("0", SansFont(9, true), false, page);
+    MyBuFaLabel1->move(89, 151);
+    EnemyTimeLabel1 = new GradientLabel(QString(), SansFont(9, true), false, page);
+    EnemyTimeLabel1->move(137, 151);
+    EnemyBuFaLabel1 = new GradientLabel("0", SansFont(9, true), false, page);
+    EnemyBuFaLabel1->move(224, 153);
+    auto* ip = new QLabel(page);
+    ip->setGeometry(8, 216, 233, 20);
+    ip->setFont(SongFont(9));
+    IPLabel = ip;
+}
+
+void MainWindow::BuildStudyPage(QWidget* page) {
+    NextLabel = Command(texts::Next, page, 14, 8, nullptr);
+    BackLabel = Command(texts::Back, page, 84, 8, nullptr);
+    ReadLabel = Command(texts::Read, page, 14, 40, nullptr);
+    XuanShuLabel = Command(texts::ChooseBook, page, 154, 8, nullptr);
+    QiJuListBox = new QListWidget(page);
+    QiJuListBox->setGeometry(8, 76, 249, 172);
+}
+
+void MainWindow::BuildAboutPage(QWidget* page) {
+    auto* title = new GradientLabel(Shown(texts::Title), SongFont(12, true), false, page);
+    title->move(20, 6);
+    auto* author = new QLabel(Shown("作者: Qarvel 开发组"), page);
+    author->setGeometry(20, 34, 230, 18);
+    AboutText = new QTextBrowser(page);
+    AboutText->setGeometry(8, 60, 249, 188);
+    AboutText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AboutText->setHtml(Shown("<br><br><br><br><p align=center><b>大家好</b></p>"
+                             "<p>• 感谢每一位与我们对弈、为我们挑错的棋友。</p>"
+                             "<p>• 感谢自由软件社区提供的工具与字体。</p>"
+                             "<p>• 祝大家下棋愉快！</p><br><br><br><br><br>"));
+}
+
+void MainWindow::ShowPage(int index) {
+    Pages->setCurrentIndex(index);
+    for (int i = 0; i < static_cast<int>(PageTabs.size()); ++i)
+        PageTabs[i]->SetColour(i == index ? QColor(0xB0, 0x10, 0x10) : QColor(0x40, 0x30, 0x20));
+}
+
+void MainWindow::Sync() {
+    const FormControls& c = Logic->Controls();
+    auto apply = [&](GradientLabel* w, const LabelState& s) {
+        w->SetText(Unicode(s.Caption, Big5));
+        w->setEnabled(s.Enabled);
+        w->setVisible(s.Visible);
+        w->SetColour(LabelColour(s.Color));
+    };
+    apply(NewLabel, c.NewLabel);
+    apply(DrawLabel, c.DrawLabel);
+    apply(SetLabel, c.SetLabel);
+    apply(RepentLabel, c.RepentLabel);
+    apply(FailLabel, c.FailLabel);
+    apply(EndLabel, c.EndLabel);
+    apply(NextLabel, c.NextLabel);
+    apply(BackLabel, c.BackLabel);
+    apply(ReadLabel, c.ReadLabel);
+    apply(XuanShuLabel, c.XuanShuLabel);
+    apply(MyLabel, c.MyLabel);
+    apply(EnemyLabel, c.EnemyLabel);
+    apply(MyTimeLabel1, c.MyTimeLabel1);
+    apply(EnemyTimeLabel1, c.EnemyTimeLabel1);
+    apply(MyBuFaLabel1, c.MyBuFaLabel1);
+    apply(EnemyBuFaLabel1, c.EnemyBuFaLabel1);
+    static_cast<QLabel*>(IPLabel)->setText(Unicode(c.IPLabel.Caption, Big5));
+    EyeAni->setVisible(c.TurnMarkerVisible);
+    EyeAni->move(c.TurnMarkerX, c.TurnMarkerY);
+    BoardPanel->Sync();
+    Chat->Sync();
+    if (c.Closed && isVisible()) QWidget::close();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Background: warm wood, lighter in the middle.
+    QLinearGradient bg(0, 0, width(), height());
+    bg.setColorAt(0, QColor(0xE9, 0xD3, 0xA8));
+    bg.setColorAt(0.5, QColor(0xF4, 0xE4, 0xC2));
+    bg.setColorAt(1, QColor(0xD8, 0xBC, 0x88));
+    p.fillRect(rect(), bg);
+    // Title bar with its left and right ornaments.
+    QLinearGradient bar(0, 0, 0, TitleHeight);
+    bar.setColorAt(0, QColor(0x9A, 0x2A, 0x12));
+    bar.setColorAt(0.5, QColor(0x7A, 0x18, 0x08));
+    bar.setColorAt(1, QColor(0x4A, 0x0C, 0x04));
+    p.fillRect(0, 0, width(), TitleHeight, bar);
+    p.setPen(QPen(QColor(0xE8, 0xC0, 0x60), 2));
+    p.drawLine(0, TitleHeight - 2, width(), TitleHeight - 2);
+    p.setBrush(QColor(0xE8, 0xC0, 0x60));
+    p.drawEllipse(QPointF(20, 24), 10, 10);
+    p.drawPixmap(8, 12, AppIcon(24));
+    // Borders and the bottom bar.
+    const QColor frame(0x5A, 0x12, 0x06);
+    p.fillRect(0, TitleHeight, 9, height() - TitleHeight, frame);
+    p.fillRect(width() - 13, TitleHeight, 13, height() - TitleHeight, frame);
+    p.fillRect(0, height() - BottomHeight, width(), BottomHeight, frame);
+    // The title text, white, centred between the ornaments.
+    QFont titleFont = SongFont(13, true);
+    titleFont.setPixelSize(17);
+    p.setFont(titleFont);
+    p.setPen(Qt::white);
+    p.drawText(QRect(85, 11, width() - 175, 26), Qt::AlignCenter, windowTitle());
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+    Moving = true;
+    MoveOffset = e->position().toPoint();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (Moving) move(e->globalPosition().toPoint() - MoveOffset);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent*) { Moving = false; }
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape: showMinimized(); break;
+    case Qt::Key_F1: QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); break;
+    case Qt::Key_F12: Logic->MutableConfig().MoveSound = !Logic->Config().MoveSound; break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    ChessTimer.stop();
+    Logic->FormClose();
+    e->accept();
+}
+
+} // namespace xq::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The form's outside world, made of Qt pieces.
+#include "flow/ports.h"
+
+#include <QFont>
+
+class QWidget;
+
+namespace xq::ui {
+
+class QtDialogs : public Dialogs {
+  public:
+    QtDialogs(QWidget* owner, bool big5) : Owner(owner), Big5(big5) {}
+    void Message(const std::string& text) override;
+    bool Question(const std::string& text) override;
+    bool Confirm(const ConfirmRequest& request) override;
+    std::optional<ModeAnswer> ChooseMode(const ModeRequest& request) override;
+    std::optional<std::string> SaveFileName() override;
+
+  private:
+    QWidget* Owner;
+    bool Big5;
+};
+
+class QtMeasure : public TextMeasure {
+  public:
+    explicit QtMeasure(bool big5);
+    int Width(std::string_view bytes) const override;
+
+  private:
+    QFont Font;
+    bool Big5;
+};
+
+// Sound effects are asked for here; playing them comes with the sounds.
+class SilentSound : public Sound {
+  public:
+    void Play(std::string_view) override {}
+};
+
+} // namespace xq::ui
