@@ -5,5 +5,6 @@
 namespace xq::tool {
 
 int PerftCommand(Args args);
+int Big5Command(Args args);
 
 } // namespace xq::tool

@@ -15,6 +15,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"perft", xq::tool::PerftCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
+    {"big5", xq::tool::Big5Command, "< GBK-TEXT > BIG5-TEXT"},
 };
 
 int Usage() {

@@ -1,0 +1,242 @@
+#include "text/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace xq {
+
+namespace {
+
+struct Key {
+    std::string_view Name;
+    std::int32_t Settings::*Integer = nullptr; // set for integer keys
+    bool Settings::*Boolean = nullptr;         // set for boolean keys
+};
+
+// The keys in the order they are written.
+constexpr std::array<Key, 7> Keys = {{
+    {"SystemHint", nullptr, &Settings::ShowHints},
+    {"BackMusic", nullptr, &Settings::BackgroundMusic},
+    {"Win", &Settings::WinCount, nullptr},
+    {"Fail", &Settings::LossCount, nullptr},
+    {"Draw", &Settings::DrawCount, nullptr},
+    {"Color", &Settings::BoardBackground, nullptr},
+    {"MoveMusic", nullptr, &Settings::MoveSound},
+}};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// Lines without their terminators ("\n" or "\r\n"); a final terminator does
+// not start another line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The section name of a "[name]" line, or empty when the line is no header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    return Trim(line.substr(0, line.find(']')));
+}
+
+// The key of a "key=value" line, or empty when the line has no '='.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(0, equals));
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes bytes to a fresh file beside path and renames it over path, so that
+// a crash leaves either the old file or the new one, and a read-only file is
+// replaced by a writable one.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    const std::string base = path.string() + ".tmp" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = base + std::to_string(attempt);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+        if (!ok) ::unlink(temporary.c_str());
+        return ok;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> ProfileString(std::string_view text, std::string_view section,
+                                         std::string_view key) {
+    bool inSection = false;
+    bool seenSection = false;
+    for (std::string_view line : SplitLines(text)) {
+        if (const auto name = SectionName(line)) {
+            // Only the first section of that name counts.
+            if (seenSection) return std::nullopt;
+            inSection = SameName(*name, section);
+            seenSection = inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        const auto name = KeyName(line);
+        if (!name || !SameName(*name, key)) continue;
+        std::string_view value = Trim(line.substr(line.find('=') + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return std::string(value);
+    }
+    return std::nullopt;
+}
+
+std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t fallback) {
+    if (!value || value->empty()) return fallback;
+    std::string_view v = *value;
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        std::uint64_t n = 0;
+        for (char c : v.substr(2)) {
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0) return fallback;
+            n = n * 16 + static_cast<std::uint64_t>(digit);
+            if (n > 0xFFFFFFFFu) return fallback;
+        }
+        // Eight hex digits fill all 32 bits, the sign bit included.
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    }
+    bool negative = false;
+    if (v.front() == '+' || v.front() == '-') {
+        negative = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    if (v.empty()) return fallback;
+    std::int64_t n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return fallback;
+        n = n * 10 + (c - '0');
+        if (n > std::int64_t{0x80000000}) return fallback;
+    }
+    if (negative) n = -n;
+    if (n > std::int64_t{0x7FFFFFFF}) return fallback;
+    return static_cast<std::int32_t>(n);
+}
+
+Settings ReadSettings(const std::filesystem::path& path) {
+    Settings settings;
+    const std::string text = ReadWholeFile(path).value_or(std::string());
+    for (const Key& key : Keys) {
+        const auto value = ProfileString(text, SettingsSection, key.Name);
+        const auto view = value ? std::optional<std::string_view>(*value) : std::nullopt;
+        if (key.Integer != nullptr) {
+            settings.*key.Integer = ProfileInteger(view, settings.*key.Integer);
+        } else {
+            bool& flag = settings.*key.Boolean;
+            flag = ProfileInteger(view, flag ? 1 : 0) != 0;
+        }
+    }
+    return settings;
+}
+
+bool WriteSettings(const std::filesystem::path& path, const Settings& settings) {
+    std::string keyLines;
+    for (const Key& key : Keys) {
+        const std::int32_t value =
+            key.Integer != nullptr ? settings.*key.Integer : (settings.*key.Boolean ? 1 : 0);
+        keyLines += std::string(key.Name) + "=" + std::to_string(value) + "\r\n";
+    }
+
+    // Keep whatever else the file holds; the seven keys go right under the
+    // first "Setting" header, in their order, replacing their old lines.
+    const std::string old = ReadWholeFile(path).value_or(std::string());
+    std::string out;
+    bool inSection = false;
+    bool placed = false;
+    for (std::string_view line : SplitLines(old)) {
+        if (const auto name = SectionName(line)) {
+            inSection = !placed && SameName(*name, SettingsSection);
+            out.append(line) += "\r\n";
+            if (inSection) {
+                out += keyLines;
+                placed = true;
+            }
+            continue;
+        }
+        if (inSection) {
+            const auto name = KeyName(line);
+            bool ours = false;
+            for (const Key& key : Keys) ours = ours || (name && SameName(*name, key.Name));
+            if (ours) continue;
+        }
+        out.append(line) += "\r\n";
+    }
+    if (!placed) out += "[" + std::string(SettingsSection) + "]\r\n" + keyLines;
+    return ReplaceFile(path, out);
+}
+
+} // namespace xq

@@ -1,0 +1,53 @@
+#pragma once
+// The settings file "chess.ini": a Windows private-profile file with one
+// section, "Setting", read once at start-up and written once at closing.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+inline constexpr std::string_view SettingsFileName = "chess.ini";
+inline constexpr std::string_view SettingsSection = "Setting";
+
+// The values kept in the file; the member initialisers are the defaults used
+// when the file or a key is missing or a value is malformed.
+struct Settings {
+    bool ShowHints = true;        // "SystemHint"
+    bool BackgroundMusic = false; // "BackMusic"
+    std::int32_t WinCount = 0;    // "Win"
+    std::int32_t LossCount = 0;   // "Fail"
+    std::int32_t DrawCount = 0;   // "Draw"
+    // "Color": a Windows colour value, blue * 65536 + green * 256 + red.
+    std::int32_t BoardBackground = 7106614;
+    bool MoveSound = true; // "MoveMusic"
+
+    bool operator==(const Settings&) const = default;
+};
+
+// The value of key in section of a profile text, with the private-profile
+// rules: section and key names compare without regard to case, spaces around
+// names and values are dropped, one pair of enclosing quotes is removed, and
+// the first occurrence wins. Empty when the section or key is absent.
+std::optional<std::string> ProfileString(std::string_view text, std::string_view section,
+                                         std::string_view key);
+
+// An integer value read the profile way: decimal with an optional sign, or
+// hexadecimal when the value is longer than two characters and starts with
+// "0x" or "0X"; anything else, or a number out of range, gives fallback.
+std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t fallback);
+
+// Reads the settings at path; a missing or unreadable file gives the defaults.
+Settings ReadSettings(const std::filesystem::path& path);
+
+// Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
+// "Fail", "Draw", "Color", "MoveMusic", with CRLF line ends. Other sections and
+// other keys already in the file are kept. The file is written under a
+// temporary name and renamed into place, so a read-only file is replaced too.
+// Returns false when the file could not be written; callers may ignore that,
+// as closing the program goes on regardless.
+bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
+
+} // namespace xq

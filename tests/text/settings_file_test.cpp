@@ -1,0 +1,184 @@
+#include "text/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace xq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "chess_ini_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Path = Dir / SettingsFileName;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(Path, fs::perms::owner_all, ignored);
+        fs::remove_all(Dir, ignored);
+    }
+
+    void Put(const std::string& bytes) const { std::ofstream(Path, std::ios::binary) << bytes; }
+    std::string Get() const {
+        std::ifstream in(Path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int FilesInDir() const {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Dir)) ++n;
+        return n;
+    }
+
+    fs::path Dir;
+    fs::path Path;
+};
+
+TEST(ProfileInteger, ReadsDecimalAndHexAndFallsBack) {
+    struct Case {
+        const char* Value;
+        std::int32_t Expected;
+    };
+    constexpr std::int32_t Fallback = 77;
+    const Case cases[] = {
+        {"255", 255},
+        {"0xFF", 255},
+        {"0XfF", 255},
+        {"007", 7},
+        {"+7", 7},
+        {"-5", -5},
+        {"0", 0},
+        {"0x", Fallback},
+        {"0xZZ", Fallback},
+        {"abc", Fallback},
+        {"12abc", Fallback},
+        {"", Fallback},
+        {"-", Fallback},
+        {"$FF", Fallback},
+        {"1 2", Fallback},
+        {"2147483647", INT_MAX},
+        {"2147483648", Fallback},
+        {"-2147483648", INT_MIN},
+        {"0xFFFFFFFF", -1},
+        {"0x100000000", Fallback},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProfileInteger(std::string_view(c.Value), Fallback), c.Expected) << c.Value;
+    EXPECT_EQ(ProfileInteger(std::nullopt, Fallback), Fallback);
+}
+
+TEST(ProfileString, FollowsThePrivateProfileRules) {
+    const std::string text = "; comment\r\n"
+                             "[Other]\r\n"
+                             "Win=9\r\n"
+                             "  [ setting ]  \n"
+                             "  color =  \"0x10\"  \n"
+                             "Fail=3\r\n"
+                             "FAIL=4\r\n"
+                             "Draw=\r\n"
+                             "[Setting]\r\n"
+                             "Win=5\r\n";
+    EXPECT_EQ(ProfileString(text, "Setting", "Color"), "0x10") << "quotes and blanks dropped";
+    EXPECT_EQ(ProfileString(text, "Setting", "Fail"), "3") << "first occurrence wins";
+    EXPECT_EQ(ProfileString(text, "Setting", "Draw"), "");
+    EXPECT_EQ(ProfileString(text, "Setting", "Win"), std::nullopt)
+        << "neither another section nor a repeated section counts";
+    EXPECT_EQ(ProfileString(text, "Other", "Win"), "9");
+    EXPECT_EQ(ProfileString("", "Setting", "Win"), std::nullopt);
+}
+
+TEST_F(SettingsFileTest, FirstStartWithoutFileGivesDefaults) {
+    const Settings s = ReadSettings(Path);
+    EXPECT_TRUE(s.ShowHints);
+    EXPECT_FALSE(s.BackgroundMusic);
+    EXPECT_EQ(s.WinCount, 0);
+    EXPECT_EQ(s.LossCount, 0);
+    EXPECT_EQ(s.DrawCount, 0);
+    EXPECT_EQ(s.BoardBackground, 7106614);
+    EXPECT_TRUE(s.MoveSound);
+    EXPECT_EQ(s, Settings{});
+
+    // Closing then leaves all seven keys behind.
+    EXPECT_TRUE(WriteSettings(Path, s));
+    EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=1\r\nBackMusic=0\r\nWin=0\r\nFail=0\r\n"
+                     "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ReadsValuesTheProfileWay) {
+    Put("[Setting]\r\nSystemHint=abc\r\nBackMusic=-1\r\nWin=12\r\nFail=0x0a\r\n"
+        "Draw=x\r\nColor=0xFF\r\nMoveMusic=0\r\n");
+    const Settings s = ReadSettings(Path);
+    EXPECT_TRUE(s.ShowHints) << "not a number: the default, hints on";
+    EXPECT_TRUE(s.BackgroundMusic) << "any non-zero value is true";
+    EXPECT_EQ(s.WinCount, 12);
+    EXPECT_EQ(s.LossCount, 10);
+    EXPECT_EQ(s.DrawCount, 0);
+    EXPECT_EQ(s.BoardBackground, 255) << "0xFF is hexadecimal: a red board";
+    EXPECT_FALSE(s.MoveSound);
+}
+
+TEST_F(SettingsFileTest, WritesKeysInOrderAndReadsThemBack) {
+    Settings s;
+    s.ShowHints = false;
+    s.BackgroundMusic = true;
+    s.WinCount = 3;
+    s.LossCount = 2;
+    s.DrawCount = 1;
+    s.BoardBackground = 255;
+    s.MoveSound = false;
+    EXPECT_TRUE(WriteSettings(Path, s));
+    EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=0\r\nBackMusic=1\r\nWin=3\r\nFail=2\r\n"
+                     "Draw=1\r\nColor=255\r\nMoveMusic=0\r\n");
+    EXPECT_EQ(ReadSettings(Path), s);
+    EXPECT_EQ(FilesInDir(), 1) << "no temporary file left behind";
+}
+
+TEST_F(SettingsFileTest, RewriteKeepsOtherContentAndReordersKeys) {
+    Put("[Window]\nLeft=10\n[setting]\nColor=1\nExtra=yes\nwin=4\n[Later]\nA=1");
+    Settings s;
+    s.WinCount = 5;
+    EXPECT_TRUE(WriteSettings(Path, s));
+    EXPECT_EQ(Get(), "[Window]\r\nLeft=10\r\n[setting]\r\nSystemHint=1\r\nBackMusic=0\r\n"
+                     "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
+                     "Extra=yes\r\n[Later]\r\nA=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileIsStillRewritten) {
+    Put("[Setting]\r\nWin=1\r\n");
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Settings s;
+    s.WinCount = 2;
+    EXPECT_TRUE(WriteSettings(Path, s));
+    EXPECT_EQ(ReadSettings(Path).WinCount, 2);
+    EXPECT_NE(fs::status(Path).permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the read-only mark is gone, as when its attributes are cleared";
+}
+
+TEST_F(SettingsFileTest, UnwritablePlaceIsReportedNotThrown) {
+    Put("not a directory");
+    bool written = true;
+    EXPECT_NO_THROW(written = WriteSettings(Path / "chess.ini", Settings{}));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(WriteSettings(Dir / "missing" / "chess.ini", Settings{}));
+
+    // A directory in the file's place cannot be replaced; nothing is left over.
+    fs::remove(Path);
+    fs::create_directory(Path);
+    EXPECT_FALSE(WriteSettings(Path, Settings{}));
+    EXPECT_EQ(FilesInDir(), 1);
+    EXPECT_EQ(ReadSettings(Path), Settings{}) << "an unreadable file gives the defaults";
+}
+
+} // namespace
+} // namespace xq
