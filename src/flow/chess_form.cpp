@@ -1,6 +1,7 @@
 #include "flow/chess_form.h"
 
 #include "flow/texts.h"
+#include "text/big5.h"
 #include "text/codec.h"
 
 namespace xq {
@@ -8,6 +9,7 @@ namespace xq {
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Ports(ports), Setting(settings), Env(std::move(environment)),
       Position(std::make_unique<Game>()), CellSize(CellsFor(BoardImageWidth, BoardImageHeight)) {
+    if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
     View.Caption = ShowText(texts::Title);
     const std::pair<LabelState*, std::string_view> captions[] = {
         {&View.NewLabel, texts::NewGame},  {&View.DrawLabel, texts::Draw},
@@ -28,7 +30,7 @@ TChessForm::~TChessForm() {
 }
 
 std::string TChessForm::ShowText(std::string_view utf8) const {
-    return FromUtf8(utf8, Env.Big5Display ? CodePage::Big5 : CodePage::Gbk);
+    return xq::ShowText(FromUtf8(utf8, CodePage::Gbk), Env.Big5Display);
 }
 
 void TChessForm::FormCreate() {
@@ -58,6 +60,8 @@ void TChessForm::FormClose() {
         EngineIdle = true;
     }
     if (PeerConnected && StartAgreed) ++Setting.LossCount;
+    // A settings file that cannot be written is no reason to keep the window open.
+    if (!Env.SettingsPath.empty()) WriteSettings(Env.SettingsPath, Setting);
     View.Closed = true;
 }
 

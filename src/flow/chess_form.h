@@ -7,6 +7,7 @@
 #include "flow/controls.h"
 #include "flow/ports.h"
 #include "game/game.h"
+#include "text/settings_file.h"
 
 #include <atomic>
 #include <memory>
@@ -19,16 +20,6 @@ enum class PlayMode { None, Network, Computer, SameMachine };
 enum class NetRole { Server, Client, Watcher };
 enum class MouseButton { LeftButton, RightButton, MiddleButton };
 
-struct Settings {
-    bool ShowHints = true;
-    bool BackgroundMusic = false;
-    int WinCount = 0;
-    int LossCount = 0;
-    int DrawCount = 0;
-    int BoardBackground = 7106614; // blue * 65536 + green * 256 + red
-    bool MoveSound = true;
-};
-
 struct FormPorts {
     Dialogs* Dialog = nullptr;
     Sound* Sounds = nullptr;
@@ -40,10 +31,14 @@ struct Environment {
     std::string ComputerName;
     std::string Address; // empty when there is none
     bool Big5Display = false;
+    // Where "chess.ini" is read at construction and written at closing; none in tests
+    // that pass their settings directly.
+    std::filesystem::path SettingsPath;
 };
 
 class TChessForm {
   public:
+    // The settings come from the settings file when the environment names one.
     TChessForm(FormPorts ports, Settings settings, Environment environment);
     ~TChessForm();
 

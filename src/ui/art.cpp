@@ -38,7 +38,8 @@ QPixmap DrawPiece(int side, int kind) {
     p.drawEllipse(c, 19.5, 19.5);
     p.setPen(ink);
     p.setFont(SongFont(20, true));
-    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter, QString::fromUtf8(PieceNames[side][kind]));
+    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter,
+               QString::fromUtf8(PieceNames[side][kind]));
     return pm;
 }
 
@@ -106,8 +107,11 @@ QPixmap TurnMarkerPicture() {
 }
 
 QPixmap ChatBullet(int index) {
-    static const QColor colours[] = {Qt::gray, QColor(0x20, 0x90, 0x20), QColor(0x80, 0x50, 0x10),
-                                     QColor(0x90, 0x10, 0x10), QColor(0x10, 0x70, 0x80),
+    static const QColor colours[] = {Qt::gray,
+                                     QColor(0x20, 0x90, 0x20),
+                                     QColor(0x80, 0x50, 0x10),
+                                     QColor(0x90, 0x10, 0x10),
+                                     QColor(0x10, 0x70, 0x80),
                                      QColor(0x60, 0x30, 0x90)};
     QPixmap pm(14, 14);
     pm.fill(Qt::transparent);

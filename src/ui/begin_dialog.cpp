@@ -21,7 +21,8 @@ QString Caption(const char* utf8, bool big5) {
 
 } // namespace
 
-TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner) : QDialog(owner), Big5(request.Big5) {
+TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
+    : QDialog(owner), Big5(request.Big5) {
     setWindowTitle(Caption("Qarvel中国象棋 V1.25版", Big5));
     setFixedSize(362, 237);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -60,7 +61,8 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner) : QDialog(own
 
     auto* group2 = new QGroupBox(Caption("说明", Big5), this);
     group2->setGeometry(242, 37, 112, 117);
-    auto* sm = new QLabel(Caption("也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!", Big5), group2);
+    auto* sm = new QLabel(
+        Caption("也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!", Big5), group2);
     sm->setGeometry(8, 22, 95, 85);
     sm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -95,7 +97,7 @@ void TBeginForm::showEvent(QShowEvent* e) {
 
 ModeAnswer TBeginForm::Answer() const {
     ModeAnswer a;
-    a.Play = RJRadio->isChecked() ? PlayChoice::Computer
+    a.Play = RJRadio->isChecked()   ? PlayChoice::Computer
              : TJRadio->isChecked() ? PlayChoice::SameMachine
                                     : PlayChoice::Network;
     a.Role = ClientButton->isChecked()    ? NetChoice::Client

@@ -21,14 +21,17 @@ BoardView::BoardView(TChessForm& form, bool big5, QWidget* parent)
 }
 
 void BoardView::Sync() {
-    setCursor(Form.Controls().Cursor == BoardCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(Form.Controls().Cursor == BoardCursor::Hand ? Qt::PointingHandCursor
+                                                          : Qt::ArrowCursor);
     if (Form.BoardVersion() != ShownVersion) {
         ShownVersion = Form.BoardVersion();
         update();
     }
 }
 
-QPoint BoardView::ToImage(QPoint p) const { return p - QPoint(Inset, Inset); }
+QPoint BoardView::ToImage(QPoint p) const {
+    return p - QPoint(Inset, Inset);
+}
 
 void BoardView::DrawEmptyBoard(QPainter& p) const {
     const int w = BoardImageWidth;
@@ -54,7 +57,8 @@ void BoardView::DrawEmptyBoard(QPainter& p) const {
     const int right = w - BoardMarginX - g.ColumnRest;
     const int bottom = h - BoardMarginY - g.RowRest;
     for (int r = 0; r < 10; ++r) p.drawLine(BoardMarginX, g.At(0, r).Y, right, g.At(0, r).Y);
-    for (int x : {BoardMarginX, BoardMarginX + 8 * g.ColumnSpacing}) p.drawLine(x, g.At(0, 0).Y, x, bottom);
+    for (int x : {BoardMarginX, BoardMarginX + 8 * g.ColumnSpacing})
+        p.drawLine(x, g.At(0, 0).Y, x, bottom);
     for (int c = 1; c < 8; ++c) {
         const int x = g.At(c, 0).X;
         p.drawLine(x, g.At(c, 0).Y, x, g.At(c, 4).Y);
@@ -69,8 +73,10 @@ void BoardView::DrawEmptyBoard(QPainter& p) const {
         for (int sx : {-1, 1}) {
             if ((sx < 0 && !left) || (sx > 0 && !rightSide)) continue;
             for (int sy : {-1, 1}) {
-                p.drawLine(x + sx * g.ArmX, y + sy * g.OffsetY, x + sx * g.OffsetX, y + sy * g.OffsetY);
-                p.drawLine(x + sx * g.OffsetX, y + sy * g.ArmY, x + sx * g.OffsetX, y + sy * g.OffsetY);
+                p.drawLine(x + sx * g.ArmX, y + sy * g.OffsetY, x + sx * g.OffsetX,
+                           y + sy * g.OffsetY);
+                p.drawLine(x + sx * g.OffsetX, y + sy * g.ArmY, x + sx * g.OffsetX,
+                           y + sy * g.OffsetY);
             }
         }
     };

@@ -17,14 +17,35 @@ struct Style {
 
 Style StyleOf(int number) {
     switch (number) {
-    case 0: { QFont f = SongFont(9, true); f.setItalic(true); return {f, Qt::black}; }
-    case 1: return {SongFont(11, true), Qt::red};
-    case 3: { QFont f = SansFont(7, true); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
-    case 4: { QFont f = SansFont(7, true); f.setItalic(true); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
-    case 5: { QFont f = SansFont(7); f.setUnderline(true); return {f, QColor(0, 0x80, 0)}; }
-    case 6: return {SansFont(7, true), QColor(0x80, 0, 0)};
-    case 7: return {SansFont(8, true), QColor(0, 0x80, 0x80)};
-    default: return {SongFont(8, true), QColor(0, 0, 0x80)};
+    case 0: {
+        QFont f = SongFont(9, true);
+        f.setItalic(true);
+        return {f, Qt::black};
+    }
+    case 1:
+        return {SongFont(11, true), Qt::red};
+    case 3: {
+        QFont f = SansFont(7, true);
+        f.setUnderline(true);
+        return {f, QColor(0, 0x80, 0)};
+    }
+    case 4: {
+        QFont f = SansFont(7, true);
+        f.setItalic(true);
+        f.setUnderline(true);
+        return {f, QColor(0, 0x80, 0)};
+    }
+    case 5: {
+        QFont f = SansFont(7);
+        f.setUnderline(true);
+        return {f, QColor(0, 0x80, 0)};
+    }
+    case 6:
+        return {SansFont(7, true), QColor(0x80, 0, 0)};
+    case 7:
+        return {SansFont(8, true), QColor(0, 0x80, 0x80)};
+    default:
+        return {SongFont(8, true), QColor(0, 0, 0x80)};
     }
 }
 
@@ -32,7 +53,8 @@ Style StyleOf(int number) {
 
 class ChatCanvas : public QWidget {
   public:
-    ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent) : QWidget(parent), Pane(pane), Big5(big5) {}
+    ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent)
+        : QWidget(parent), Pane(pane), Big5(big5) {}
 
     // Lays the items out into lines; returns the height needed.
     int Layout(bool paint, QPainter* p = nullptr) {
@@ -81,7 +103,8 @@ class ChatCanvas : public QWidget {
     bool Big5;
 };
 
-ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent) : QScrollArea(parent), Pane(pane) {
+ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent)
+    : QScrollArea(parent), Pane(pane) {
     Canvas = new ChatCanvas(pane, big5, this);
     setWidget(Canvas);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -93,7 +116,8 @@ ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent) : QScrollAr
 
 void ChatView::Sync() {
     if (Pane.Items().size() == ShownItems) return;
-    const bool grew = Pane.Items().size() > ShownItems || ShownItems == static_cast<std::size_t>(-1);
+    const bool grew =
+        Pane.Items().size() > ShownItems || ShownItems == static_cast<std::size_t>(-1);
     ShownItems = Pane.Items().size();
     const int height = std::max(Canvas->Layout(false), viewport()->height());
     // The pane's width is fixed by the window's design; the scroll bar takes its share.

@@ -35,7 +35,8 @@ void GradientLabel::Fit() {
 void GradientLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor base = !isEnabled() ? QColor(0x90, 0x90, 0x90) : (Clickable && Hover ? QColor(0xD0, 0x10, 0x10) : Colour);
+    QColor base = !isEnabled() ? QColor(0x90, 0x90, 0x90)
+                               : (Clickable && Hover ? QColor(0xD0, 0x10, 0x10) : Colour);
     const QFontMetrics fm(font());
     QPainterPath path;
     const QPointF origin(3 + (Pressed ? 1 : 0), 2 + fm.ascent() + (Pressed ? 1 : 0));

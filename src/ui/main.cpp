@@ -1,6 +1,7 @@
 // Program entry: the main window with its settings, the machine's name and
 // address, and the computer opponent.
 #include "main_window.h"
+#include "text/big5.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -15,7 +16,9 @@ namespace {
 class NoEngine : public xq::Thinker {
   public:
     void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, std::function<void(xq::ThinkResult)> done) override { done({}); }
+    void Start(const xq::Game&, bool, std::function<void(xq::ThinkResult)> done) override {
+        done({});
+    }
     void Stop() override {}
 };
 
@@ -31,7 +34,9 @@ std::string FirstIpv4(const QString& host) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString host = QSysInfo::machineHostName();
-    xq::Environment environment{host.left(100).toStdString(), FirstIpv4(host), false};
+    xq::Environment environment{
+        host.left(100).toStdString(), FirstIpv4(host), xq::Big5DisplayFor(xq::SystemLanguageId()),
+        QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
     NoEngine engine;
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
     window.show();

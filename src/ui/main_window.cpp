@@ -34,9 +34,12 @@ constexpr int BottomHeight = 12;
 
 QColor LabelColour(LabelColor c) {
     switch (c) {
-    case LabelColor::RedText: return QColor(0xD0, 0x00, 0x00);
-    case LabelColor::GreenText: return QColor(0x00, 0x90, 0x00);
-    default: return QColor(0x10, 0x20, 0x70);
+    case LabelColor::RedText:
+        return QColor(0xD0, 0x00, 0x00);
+    case LabelColor::GreenText:
+        return QColor(0x00, 0x90, 0x00);
+    default:
+        return QColor(0x10, 0x20, 0x70);
     }
 }
 
@@ -74,8 +77,9 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
     SoundPort = std::make_unique<SilentSound>();
-    Logic = std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(), &engine},
-                                         settings, std::move(environment));
+    Logic = std::make_unique<TChessForm>(
+        FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(), &engine}, settings,
+        std::move(environment));
     setFixedSize(WindowWidth, WindowHeight);
     setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
     setWindowIcon(AppIcon(32));
@@ -89,7 +93,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     help->setToolTip(Shown("帮助"));
     minimise->setToolTip(Shown("最小化"));
     close->setToolTip(Shown("关闭"));
-    connect(help, &QToolButton::clicked, this, [] { QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); });
+    connect(help, &QToolButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); });
     connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(close, &QToolButton::clicked, this, [this] {
         Logic->CloseImageClick();
@@ -132,7 +137,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     Pages = new QStackedWidget(this);
     Pages->setGeometry(520, 400, 265, 257);
     Pages->setObjectName("pages");
-    Pages->setStyleSheet("#pages { background: rgba(255, 248, 228, 170); border: 1px solid #7a4e1e; }");
+    Pages->setStyleSheet(
+        "#pages { background: rgba(255, 248, 228, 170); border: 1px solid #7a4e1e; }");
     for (int i = 0; i < 3; ++i) Pages->addWidget(new QWidget);
     BuildPlayPage(Pages->widget(0));
     BuildStudyPage(Pages->widget(1));
@@ -156,7 +162,9 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::Shown(std::string_view utf8) const { return Unicode(Logic->ShowText(utf8), Big5); }
+QString MainWindow::Shown(std::string_view utf8) const {
+    return Unicode(Logic->ShowText(utf8), Big5);
+}
 
 GradientLabel* MainWindow::Command(std::string_view utf8, QWidget* parent, int x, int y,
                                    void (TChessForm::*handler)()) {
@@ -306,14 +314,24 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
     if (Moving) move(e->globalPosition().toPoint() - MoveOffset);
 }
 
-void MainWindow::mouseReleaseEvent(QMouseEvent*) { Moving = false; }
+void MainWindow::mouseReleaseEvent(QMouseEvent*) {
+    Moving = false;
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape: showMinimized(); break;
-    case Qt::Key_F1: QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); break;
-    case Qt::Key_F12: Logic->MutableConfig().MoveSound = !Logic->Config().MoveSound; break;
-    default: QWidget::keyPressEvent(e); return;
+    case Qt::Key_Escape:
+        showMinimized();
+        break;
+    case Qt::Key_F1:
+        QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html"));
+        break;
+    case Qt::Key_F12:
+        Logic->MutableConfig().MoveSound = !Logic->Config().MoveSound;
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
     }
     e->accept();
 }

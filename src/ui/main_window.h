@@ -46,7 +46,8 @@ class MainWindow : public QWidget {
     void BuildStudyPage(QWidget* page);
     void BuildAboutPage(QWidget* page);
     void ShowPage(int index);
-    GradientLabel* Command(std::string_view utf8, QWidget* parent, int x, int y, void (TChessForm::*handler)());
+    GradientLabel* Command(std::string_view utf8, QWidget* parent, int x, int y,
+                           void (TChessForm::*handler)());
     QString Shown(std::string_view utf8) const;
 
     bool Big5;

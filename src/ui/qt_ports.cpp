@@ -20,15 +20,15 @@ QString Fixed(const char* utf8, bool big5) {
 } // namespace
 
 void QtDialogs::Message(const std::string& text) {
-    QMessageBox box(QMessageBox::Information, Fixed("Qarvel中国象棋 V1.25版", Big5), Unicode(text, Big5),
-                    QMessageBox::Ok, Owner);
+    QMessageBox box(QMessageBox::Information, Fixed("Qarvel中国象棋 V1.25版", Big5),
+                    Unicode(text, Big5), QMessageBox::Ok, Owner);
     box.button(QMessageBox::Ok)->setText(Fixed("确定", Big5));
     box.exec();
 }
 
 bool QtDialogs::Question(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, Fixed("Qarvel中国象棋 V1.25版", Big5), Unicode(text, Big5),
-                    QMessageBox::Yes | QMessageBox::No, Owner);
+    QMessageBox box(QMessageBox::Question, Fixed("Qarvel中国象棋 V1.25版", Big5),
+                    Unicode(text, Big5), QMessageBox::Yes | QMessageBox::No, Owner);
     box.button(QMessageBox::Yes)->setText(Fixed("是", Big5));
     box.button(QMessageBox::No)->setText(Fixed("否", Big5));
     return box.exec() == QMessageBox::Yes;
@@ -38,8 +38,9 @@ bool QtDialogs::Confirm(const ConfirmRequest& request) {
     QMessageBox box(Owner);
     box.setWindowTitle(Unicode(request.Title, Big5));
     box.setText(Unicode(request.Text, Big5));
-    box.setStyleSheet("QLabel { color: red; font-family: 'Courier New', 'DejaVu Sans Mono', monospace; "
-                      "font-size: 12pt; }");
+    box.setStyleSheet(
+        "QLabel { color: red; font-family: 'Courier New', 'DejaVu Sans Mono', monospace; "
+        "font-size: 12pt; }");
     auto* yes = box.addButton(Unicode(request.YesCaption, Big5), QMessageBox::YesRole);
     box.addButton(Unicode(request.NoCaption, Big5), QMessageBox::NoRole);
     box.move(300, 300);

@@ -87,7 +87,7 @@ struct FormFixture {
 
     explicit FormFixture(Settings settings = {}) {
         Form = std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine},
-                                            settings, Environment{"box", "127.0.0.1", false});
+                                            settings, Environment{"box", "127.0.0.1", false, {}});
         Form->FormCreate();
         Engine.PrepareDone();
     }

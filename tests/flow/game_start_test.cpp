@@ -2,6 +2,11 @@
 
 #include "game/position.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace xq {
@@ -34,7 +39,7 @@ TEST(FormStart, NewGameWaitsForTheStartUpPreparation) {
     testing::RecordingSound sound;
     testing::FixedMeasure measure;
     testing::ManualThinker engine;
-    TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false});
+    TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, {}});
     form.FormCreate();
     EXPECT_FALSE(form.EngineIdle);
     dialogs.Mode = ModeAnswer{PlayChoice::SameMachine, NetChoice::Server, ""};
@@ -192,6 +197,36 @@ TEST(FormStart, EndLeavesTheWayOfPlay) {
     EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
     EXPECT_EQ(f.Form->Board().BoardToText(), std::string(90, 'N'));
     EXPECT_EQ(f.ChatTexts().back(), "自己走了.");
+}
+
+} // namespace
+} // namespace xq
+
+namespace xq {
+namespace {
+
+TEST(FormSettings, ReadAtConstructionWrittenAtClosing) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qarvel_form_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "chess.ini";
+    std::filesystem::remove(path);
+    testing::ScriptedDialogs dialogs;
+    testing::RecordingSound sound;
+    testing::FixedMeasure measure;
+    testing::ManualThinker engine;
+    {
+        TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, path});
+        EXPECT_EQ(form.Config(), Settings{}) << "first start: the defaults";
+        form.MutableConfig().BoardBackground = 255;
+        form.FormClose();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(written.find("Color=255\r\n"), std::string::npos) << written;
+    TChessForm again({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, path});
+    EXPECT_EQ(again.Config().BoardBackground, 255);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
