@@ -1,6 +1,10 @@
 # One place for the warning flags of every target of the project.
 function(qarvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+  # GCC 12 warns falsely about std::string concatenation when optimising (its bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QARVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
