@@ -149,7 +149,8 @@ struct ResumeRequest {
     bool Damaged = false;
     friend bool operator==(const ResumeRequest&, const ResumeRequest&) = default;
 };
-// Any of the seventeen game messages without a payload.
+// Any of the seventeen game messages without a payload (never Move,
+// StartRequest or ResumeRequest, which have their own types).
 struct GameSignal {
     GameCode Code = GameCode::TakeBackRequest;
     friend bool operator==(const GameSignal&, const GameSignal&) = default;
