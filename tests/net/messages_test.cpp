@@ -205,6 +205,28 @@ TEST(Messages, KeywordsInsideTextsDoNotTrigger) {
     }
 }
 
+TEST(Messages, TheSidesKeywordOrderDecidesBetweenTwoThatFit) {
+    // Not our messages: two keywords both start within the first eight bytes.
+    const std::string mark = "\x0F\x16";
+    struct Case {
+        const char* Why;
+        std::string Message;
+        Receiver To;
+        std::optional<WireMessage> Expected;
+    };
+    const Case cases[] = {
+        {"host tests Enemy before Watcher", "WatcherEnemy" + mark, Receiver::Host,
+         ChallengerHello{mark}},
+        {"joining side tests Server before Client", "ClientServer" + mark, Receiver::Watcher,
+         HostGreeting{mark}},
+        {"keywords come before game codes", "000TalkEne" + mark, Receiver::Host,
+         ChallengerTalk{mark}},
+        {"000 comes before ddd, and an unusable move is dropped", "ddd000" + mark,
+         Receiver::Challenger, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseMessage(c.Message, c.To), c.Expected) << c.Why;
+}
+
 TEST(Messages, UsableOddities) {
     // What a peer may send that we never do, and that can still be used.
     struct Case {
