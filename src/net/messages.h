@@ -6,6 +6,7 @@
 // are carried unconverted. Squares in parsed values are already in the
 // receiver's frame; squares given to a builder are in the sender's frame.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,7 +181,8 @@ std::string Build(const WatcherTalk& m);
 std::string Build(const HostQuit& m);
 std::string Build(const ChallengerQuit& m);
 std::string Build(const WatcherQuit& m);
-// Squares and kinds must be in range (0..89, 0..9).
+// Squares and kinds must be in range (0..89, 0..9). A ResumeRequest is always
+// written complete, with "END."; its Damaged mark is not sent.
 std::string Build(const Move& m);
 std::string Build(const StartRequest& m);
 std::string Build(const ResumeRequest& m);
@@ -188,7 +190,8 @@ std::string Build(const GameSignal& m);
 std::string Build(const GameMessage& m);
 std::string Build(const WireMessage& m);
 
-// "777" with a record text as read from a file, sent as it is.
+// "777" with a record text as read from a file, sent as it is but for the
+// framing bytes (which no sound record holds).
 std::string BuildResumeRequest(std::string_view recordText);
 
 // ---- Parsing --------------------------------------------------------------
