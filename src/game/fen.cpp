@@ -33,10 +33,6 @@ int FenKind(char c) {
 
 constexpr std::string_view FenLetters = "pabncrk"; // by kind 0..6
 
-template <std::size_t N> bool Contains(const std::array<i16, N>& squares, int square) {
-    return std::find(squares.begin(), squares.end(), square) != squares.end();
-}
-
 } // namespace
 
 Result<FenPosition> ParseFen(std::string_view fen) {

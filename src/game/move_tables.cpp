@@ -15,10 +15,6 @@ struct Step {
     int Column;
 };
 
-template <std::size_t N> bool Contains(const std::array<i16, N>& squares, int square) {
-    return std::find(squares.begin(), squares.end(), square) != squares.end();
-}
-
 // Horse steps and, for each, the leg next to the horse's square.
 constexpr std::array<Step, 8> HorseSteps{
     {{-1, 2}, {-1, -2}, {-2, 1}, {-2, -1}, {1, -2}, {1, 2}, {2, -1}, {2, 1}}};

@@ -13,10 +13,6 @@ constexpr std::string_view BlackChars = "KHGFJEI"; // by kind 0..6
 constexpr std::array<i16, 9> BackRow{Chariot, Horse,    Elephant, Advisor, King,
                                      Advisor, Elephant, Horse,    Chariot};
 
-template <std::size_t N> bool Contains(const std::array<i16, N>& squares, int square) {
-    return std::find(squares.begin(), squares.end(), square) != squares.end();
-}
-
 } // namespace
 
 char PieceChar(i16 side, i16 kind) {

@@ -26,6 +26,12 @@ inline constexpr std::array<std::array<i16, 7>, 2> ElephantSquares{
 inline constexpr std::array<std::array<i16, 10>, 2> SoldierSquares{
     {{27, 29, 31, 33, 35, 36, 38, 40, 42, 44}, {45, 47, 49, 51, 53, 54, 56, 58, 60, 62}}};
 
+template <std::size_t N> constexpr bool Contains(const std::array<i16, N>& squares, int square) {
+    for (i16 s : squares)
+        if (s == square) return true;
+    return false;
+}
+
 // The start position with Red at the bottom.
 inline constexpr std::string_view StartBoardText =
     "EFGHIHGFENNNNNNNNNNJNNNNNJNKNKNKNKNKNNNNNNNNNNNNNNNNNN7N7N7N7N7N6NNNNN6NNNNNNNNNN123454321";

@@ -1,5 +1,6 @@
 #include "text/big5.h"
 
+#include "text/ascii.h"
 #include "text/big5_table.h"
 
 #include <cstdlib>
@@ -37,20 +38,7 @@ std::string ShowText(std::string_view text, bool big5Display) {
     return big5Display ? ToBig5(text) : std::string(text);
 }
 
-namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::uint16_t LanguageIdFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     std::string_view locale;

@@ -1,5 +1,6 @@
 #include "text/settings_file.h"
 
+#include "text/ascii.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,17 +40,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
 }
 
 // Lines without their terminators ("\n" or "\r\n"); a final terminator does
@@ -134,13 +124,13 @@ std::optional<std::string> ProfileString(std::string_view text, std::string_view
         if (const auto name = SectionName(line)) {
             // Only the first section of that name counts.
             if (seenSection) return std::nullopt;
-            inSection = SameName(*name, section);
+            inSection = SameIgnoringCase(*name, section);
             seenSection = inSection;
             continue;
         }
         if (!inSection) continue;
         const auto name = KeyName(line);
-        if (!name || !SameName(*name, key)) continue;
+        if (!name || !SameIgnoringCase(*name, key)) continue;
         std::string_view value = Trim(line.substr(line.find('=') + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front())
@@ -219,7 +209,7 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
     bool placed = false;
     for (std::string_view line : SplitLines(old)) {
         if (const auto name = SectionName(line)) {
-            inSection = !placed && SameName(*name, SettingsSection);
+            inSection = !placed && SameIgnoringCase(*name, SettingsSection);
             out.append(line) += "\r\n";
             if (inSection) {
                 out += keyLines;
@@ -230,7 +220,7 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
         if (inSection) {
             const auto name = KeyName(line);
             bool ours = false;
-            for (const Key& key : Keys) ours = ours || (name && SameName(*name, key.Name));
+            for (const Key& key : Keys) ours = ours || (name && SameIgnoringCase(*name, key.Name));
             if (ours) continue;
         }
         out.append(line) += "\r\n";

@@ -101,6 +101,14 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         if (Logic->Controls().Closed) QWidget::close();
     });
 
+    // The control box closes the window at a double click, without asking.
+    auto* controlBox = new QLabel(this);
+    controlBox->setPixmap(AppIcon(21));
+    controlBox->setGeometry(8, 14, 24, 21);
+    controlBox->setToolTip(Shown("关闭"));
+    controlBox->installEventFilter(this);
+    ControlBox = controlBox;
+
     BoardPanel = new BoardView(*Logic, Big5, this);
     BoardPanel->move(16, 66);
     connect(BoardPanel, &BoardView::Changed, this, &MainWindow::Sync);
@@ -289,9 +297,6 @@ void MainWindow::paintEvent(QPaintEvent*) {
     p.fillRect(0, 0, width(), TitleHeight, bar);
     p.setPen(QPen(QColor(0xE8, 0xC0, 0x60), 2));
     p.drawLine(0, TitleHeight - 2, width(), TitleHeight - 2);
-    p.setBrush(QColor(0xE8, 0xC0, 0x60));
-    p.drawEllipse(QPointF(20, 24), 10, 10);
-    p.drawPixmap(8, 12, AppIcon(24));
     // Borders and the bottom bar.
     const QColor frame(0x5A, 0x12, 0x06);
     p.fillRect(0, TitleHeight, 9, height() - TitleHeight, frame);
@@ -303,6 +308,15 @@ void MainWindow::paintEvent(QPaintEvent*) {
     p.setFont(titleFont);
     p.setPen(Qt::white);
     p.drawText(QRect(85, 11, width() - 175, 26), Qt::AlignCenter, windowTitle());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ControlBox && e->type() == QEvent::MouseButtonDblClick) {
+        Logic->FormClose();
+        QWidget::close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {

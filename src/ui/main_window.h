@@ -40,6 +40,7 @@ class MainWindow : public QWidget {
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void BuildPlayPage(QWidget* page);
@@ -66,6 +67,7 @@ class MainWindow : public QWidget {
     GradientLabel *MyLabel, *EnemyLabel, *VsLabel;
     GradientLabel *MyTimeLabel1, *EnemyTimeLabel1, *MyBuFaLabel1, *EnemyBuFaLabel1;
     QWidget* EyeAni = nullptr;
+    QWidget* ControlBox = nullptr;
     QWidget* IPLabel = nullptr;
     QListWidget* QiJuListBox = nullptr;
     QTextBrowser* AboutText = nullptr;
