@@ -128,7 +128,7 @@ class TChessForm {
   private:
     void ChooseWayOfPlay();
     void StartLocalGame();
-    void ThinkDone(ThinkResult result);
+    void ThinkDone(ComputerMove result);
     void PlaceTurnMarker(bool besideMe);
     void SetNames(std::string_view mine, std::string_view enemy);
     void ColourNames(bool meRed);

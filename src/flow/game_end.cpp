@@ -15,7 +15,7 @@ void TChessForm::StartComputerMove() {
     // codes exchanged when the computer is Red, so the board on screen keeps its colours.
     auto copy = std::make_unique<Game>(g);
     if (ComputerColor == Red) copy->SwapColors();
-    Ports.Engine->Start(*copy, useBook, [this](ThinkResult r) { ThinkDone(r); });
+    Ports.Engine->Start(*copy, useBook, [this](ComputerMove r) { ThinkDone(r); });
 }
 
 void TChessForm::NewComputerGame() {
@@ -33,7 +33,7 @@ void TChessForm::NewComputerGame() {
     RedrawBoard(false);
 }
 
-void TChessForm::ThinkDone(ThinkResult result) {
+void TChessForm::ThinkDone(ComputerMove result) {
     Game& g = *Position;
     if (EngineTask != 1) {
         g.ClearBoard();

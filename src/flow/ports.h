@@ -65,7 +65,7 @@ class TextMeasure {
 
 // The computer opponent. Start searches a copy of the game and calls done on
 // the UI thread with the move found (from -1 when there is none).
-struct ThinkResult {
+struct ComputerMove {
     int From = -1;
     int To = -1;
 };
@@ -75,7 +75,7 @@ class Thinker {
     virtual ~Thinker() = default;
     // The one-time preparation at start-up (tables, opening book).
     virtual void Prepare(std::function<void()> done) = 0;
-    virtual void Start(const Game& game, bool useBook, std::function<void(ThinkResult)> done) = 0;
+    virtual void Start(const Game& game, bool useBook, std::function<void(ComputerMove)> done) = 0;
     // Stops a running think and waits for it; done is not called.
     virtual void Stop() = 0;
 };

@@ -58,12 +58,12 @@ class FixedMeasure : public TextMeasure {
 class ManualThinker : public Thinker {
   public:
     std::function<void()> PrepareDone;
-    std::function<void(ThinkResult)> Done;
+    std::function<void(ComputerMove)> Done;
     std::optional<Game> Searched;
     bool UsedBook = false;
     int Starts = 0;
     void Prepare(std::function<void()> done) override { PrepareDone = std::move(done); }
-    void Start(const Game& game, bool useBook, std::function<void(ThinkResult)> done) override {
+    void Start(const Game& game, bool useBook, std::function<void(ComputerMove)> done) override {
         Searched.emplace(game);
         UsedBook = useBook;
         Done = std::move(done);
