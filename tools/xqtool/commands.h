@@ -5,5 +5,7 @@
 namespace xq::tool {
 
 int PerftCommand(Args args);
+int RecordCommand(Args args);
+int BookCommand(Args args);
 
 } // namespace xq::tool

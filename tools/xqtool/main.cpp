@@ -15,6 +15,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"perft", xq::tool::PerftCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
+    {"record", xq::tool::RecordCommand, "FILE.cnc"},
+    {"book", xq::tool::BookCommand, "ID"},
 };
 
 int Usage() {
