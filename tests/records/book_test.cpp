@@ -4,6 +4,7 @@
 
 #include "records_test_util.h"
 
+#include <algorithm>
 #include <set>
 
 namespace xq {
@@ -141,6 +142,30 @@ TEST(BookStore, EveryStoredRecordBelongsToABookAndReadsWhole) {
         }
     }
     EXPECT_TRUE(ids.count(4));
+}
+
+int Depth(const BookLine& line) {
+    int deepest = 0;
+    for (const BookNode& node : line.Nodes)
+        for (const BookLine& alternative : node.Alternatives)
+            deepest = std::max(deepest, 1 + Depth(alternative));
+    return deepest;
+}
+
+TEST(BookStore, HoldsNestedVariationsAndARecordWithBlackToMove) {
+    auto nested = ReadBookTree(LoadBookRecord(105));
+    ASSERT_TRUE(nested.Ok());
+    EXPECT_EQ(Depth(nested->Main), 3);
+
+    const std::string blackFirst = LoadBookRecord(181);
+    ASSERT_GT(blackFirst.size(), 94u);
+    BranchChoices choices;
+    EXPECT_EQ(ExamineCursor(blackFirst, 91, false, choices).What, CursorAt::Move);
+    auto tree = ReadBookTree(blackFirst);
+    ASSERT_TRUE(tree.Ok());
+    ASSERT_FALSE(tree->Main.Nodes.empty());
+    EXPECT_EQ(tree->Main.Nodes.front().Move.Side, Black);
+    EXPECT_EQ(Utf8(tree->Main.Nodes.front().Move.Text), "前车进4");
 }
 
 std::vector<std::string> MovesOf(const BookLine& line) {

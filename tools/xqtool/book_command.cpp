@@ -26,7 +26,8 @@ std::string MoveNumber(int ply, i16 firstSide, i16 side) {
 struct PendingLine {
     const BookLine* Line;
     int FirstPly;
-    std::string Heading;
+    std::string Name;    // "main line", "variation 3"
+    std::string Heading; // the name and where the line branches off
 };
 
 } // namespace
@@ -52,7 +53,7 @@ int BookCommand(Args args) {
     std::printf("%s\n", ToUtf8(LoadBookRecord(BookTitleBase + id)).c_str());
     std::printf("fen %s\n", WriteFen(tree->Start, firstSide).c_str());
 
-    std::deque<PendingLine> lines{{&main, 0, "main line"}};
+    std::deque<PendingLine> lines{{&main, 0, "main line", "main line"}};
     int variations = 0;
     bool faulty = false;
     while (!lines.empty()) {
@@ -63,10 +64,11 @@ int BookCommand(Args args) {
         for (const BookNode& node : pending.Line->Nodes) {
             const std::string label =
                 MoveNumber(ply, firstSide, node.Move.Side) + " " + ToUtf8(node.Move.Text);
-            for (const BookLine& alternative : node.Alternatives)
-                lines.push_back({&alternative, ply,
-                                 "variation " + std::to_string(++variations) + ", instead of " +
-                                     label + " (" + pending.Heading + ")"});
+            for (const BookLine& alternative : node.Alternatives) {
+                const std::string name = "variation " + std::to_string(++variations);
+                lines.push_back({&alternative, ply, name,
+                                 name + ", instead of " + label + " in " + pending.Name});
+            }
             std::printf("  %s\n", label.c_str());
             ++ply;
         }
