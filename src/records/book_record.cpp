@@ -113,9 +113,10 @@ Examination ExamineCursor(std::string_view record, i32 cursor, bool choicePendin
         const std::size_t from = std::min<std::size_t>(SquareCount, record.size());
         const std::size_t v = record.find(name, from);
         if (v == std::string_view::npos) return fault;
+        const auto start = static_cast<i32>(v + 1 + TokenSize);
+        if (!IsMoveToken(TokenAt(record, start))) return fault;
         ++markers;
-        found.BranchPositions[static_cast<std::size_t>(markers)] =
-            static_cast<i32>(v + 1 + TokenSize);
+        found.BranchPositions[static_cast<std::size_t>(markers)] = start;
         at += static_cast<i32>(TokenSize);
     }
     if (!IsMoveToken(TokenAt(record, at))) return fault;

@@ -37,9 +37,10 @@ struct Examination {
 };
 
 // What comes next at the 1-based cursor. A move fills BranchPositions[0]; a
-// branch point fills the first n entries and BranchCount. A faulty place (a
-// variation marker inside a line, a record that ends without "END.", more
-// than 19 markers in a run, a marker whose variation is missing, markers not
+// branch point fills the first n entries and BranchCount; every place given
+// holds a whole move code. A faulty place (a variation marker inside a line,
+// a record that ends without "END.", more than 19 markers in a run, a marker
+// whose variation is missing or does not begin with a move, markers not
 // followed by a move) leaves choices untouched.
 Examination ExamineCursor(std::string_view record, i32 cursor, bool choicePending,
                           BranchChoices& choices);

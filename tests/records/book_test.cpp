@@ -76,6 +76,9 @@ TEST(ExamineCursor, FaultyPlacesGiveNothingAndNeverReadPastTheRecord) {
         {"T000T001m817END.V000p805END.", "one of two variations is missing"},
         {twenty + "m817END." + variations, "twenty markers in a run"},
         {"T000END.V000p805END.", "markers not followed by a move"},
+        {"T000m817END.V000END.", "a variation without a move"},
+        {"T000m817END.V000T001p805END.V001c919END.", "a variation opening with a marker"},
+        {"T000m817END.V000p8", "a variation cut short"},
         {"T000", "markers at the end of the record"},
         {"m81", "a cut move"},
         {"", "nothing after the position"},
@@ -190,14 +193,15 @@ TEST(ReadBookTree, ReadsRecord4AsItsThreeLines) {
 
 TEST(ReadBookTree, ReportsLoopsAndFaultsInsteadOfFollowingThem) {
     // V000's line branches back to itself.
-    const std::string looping = Board + "P205T000m817END.V000T000p805END.";
+    const std::string looping = Board + "P205T000m817END.V000p805T000M213END.";
     auto tree = ReadBookTree(looping);
     ASSERT_TRUE(tree.Ok());
     ASSERT_EQ(tree->Main.Nodes.size(), 2u);
     const BookLine& v = tree->Main.Nodes[1].Alternatives.at(0);
-    ASSERT_EQ(v.Nodes.size(), 1u);
-    ASSERT_EQ(v.Nodes[0].Alternatives.size(), 1u);
-    EXPECT_FALSE(v.Nodes[0].Alternatives[0].Ended);
+    EXPECT_TRUE(v.Ended);
+    ASSERT_EQ(v.Nodes.size(), 2u);
+    ASSERT_EQ(v.Nodes[1].Alternatives.size(), 1u);
+    EXPECT_FALSE(v.Nodes[1].Alternatives[0].Ended);
 
     auto faulty = ReadBookTree(Board + "P205V000");
     ASSERT_TRUE(faulty.Ok());
