@@ -267,7 +267,7 @@ bool Emit(const SourceLine& main, std::string& record, std::string& why) {
         for (const SourceNode& node : line.Nodes) {
             for (const SourceLine& alternative : node.Alternatives) {
                 if (markers >= MaxMarkers) return false;
-                char marker[8];
+                char marker[16];
                 std::snprintf(marker, sizeof marker, "T%03d", markers);
                 record += marker;
                 queue.push_back({markers++, &alternative});
@@ -282,7 +282,7 @@ bool Emit(const SourceLine& main, std::string& record, std::string& why) {
         return false;
     }
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        char marker[8];
+        char marker[16];
         std::snprintf(marker, sizeof marker, "V%03d", queue[i].Number);
         record += marker;
         if (!emitLine(*queue[i].Line)) {

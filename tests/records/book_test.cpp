@@ -60,7 +60,7 @@ TEST(ExamineCursor, FaultyPlacesGiveNothingAndNeverReadPastTheRecord) {
     std::string nineteen, twenty;
     std::string variations;
     for (int i = 0; i < 20; ++i) {
-        char marker[8];
+        char marker[16];
         std::snprintf(marker, sizeof marker, "T%03d", i);
         (i < 19 ? nineteen : twenty) += marker;
         std::snprintf(marker, sizeof marker, "V%03d", i);
