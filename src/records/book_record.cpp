@@ -109,9 +109,9 @@ Examination ExamineCursor(std::string_view record, i32 cursor, bool choicePendin
     for (std::string_view t = token; !t.empty() && t[0] == 'T'; t = TokenAt(record, at)) {
         if (markers == MaxBranchChoices - 1) return fault;
         // The variations follow the position; the search starts there.
-        const std::string name = "V" + std::string(t.substr(1));
+        const char name[] = {'V', t[1], t[2], t[3]};
         const std::size_t from = std::min<std::size_t>(SquareCount, record.size());
-        const std::size_t v = record.find(name, from);
+        const std::size_t v = record.find(std::string_view(name, sizeof name), from);
         if (v == std::string_view::npos) return fault;
         const auto start = static_cast<i32>(v + 1 + TokenSize);
         if (!IsMoveToken(TokenAt(record, start))) return fault;
