@@ -22,7 +22,7 @@ constexpr i16 LetterKinds[] = {Chariot, Horse, Cannon, Elephant, Advisor, King, 
 std::optional<i16> KindOfLetter(char c) {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     const auto at = Letters.find(upper);
-    if (at == std::string_view::npos || c == '\0') return std::nullopt;
+    if (at == std::string_view::npos) return std::nullopt;
     return LetterKinds[at];
 }
 
