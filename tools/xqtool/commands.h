@@ -6,5 +6,7 @@ namespace xq::tool {
 
 int PerftCommand(Args args);
 int Big5Command(Args args);
+int RecordCommand(Args args);
+int BookCommand(Args args);
 
 } // namespace xq::tool

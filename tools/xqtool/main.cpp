@@ -16,6 +16,8 @@ constexpr Command Commands[] = {
     {"perft", xq::tool::PerftCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
     {"big5", xq::tool::Big5Command, "< GBK-TEXT > BIG5-TEXT"},
+    {"record", xq::tool::RecordCommand, "FILE.cnc"},
+    {"book", xq::tool::BookCommand, "ID"},
 };
 
 int Usage() {

@@ -1,0 +1,129 @@
+#include "records/record_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace xq {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Why(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+int ByteAt(std::string_view text, i32 cursor) {
+    // Bytes are taken as signed, so anything from 128 up reads as negative.
+    return static_cast<signed char>(text[static_cast<std::size_t>(cursor) - 1]);
+}
+
+} // namespace
+
+PlyCode MakePlyCode(int from, int to) {
+    return {static_cast<char>(from + PlyByteOffset), static_cast<char>(to + PlyByteOffset)};
+}
+
+Result<std::string> GameRecordText(std::string_view startPosition,
+                                   std::span<const HistoryEntry> plies) {
+    if (startPosition.size() != SquareCount)
+        return Result<std::string>::Failure("the start position is not 90 characters");
+    std::string text(startPosition);
+    text.reserve(SquareCount + 2 * plies.size() + RecordEnd.size());
+    for (const HistoryEntry& ply : plies) {
+        if (!IsSquare(ply.From) || !IsSquare(ply.To))
+            return Result<std::string>::Failure("a move names a square off the board");
+        const PlyCode code = MakePlyCode(ply.From, ply.To);
+        text += code.From;
+        text += code.To;
+    }
+    text += RecordEnd;
+    return text;
+}
+
+Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view startPosition,
+                                   std::span<const HistoryEntry> plies) {
+    auto text = GameRecordText(startPosition, plies);
+    if (!text) return Result<std::size_t>::Failure(text.Error());
+    const std::string temporary = path + ".tmp";
+    {
+        File file(std::fopen(temporary.c_str(), "wb"));
+        if (!file) return Result<std::size_t>::Failure(Why("cannot create", path));
+        const bool written =
+            std::fwrite(text->data(), 1, text->size(), file.get()) == text->size() &&
+            std::fflush(file.get()) == 0 && ::fsync(fileno(file.get())) == 0;
+        std::FILE* raw = file.release();
+        if (std::fclose(raw) != 0 || !written) {
+            const std::string why = Why("cannot write", path);
+            std::remove(temporary.c_str());
+            return Result<std::size_t>::Failure(why);
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = Why("cannot replace", path);
+        std::remove(temporary.c_str());
+        return Result<std::size_t>::Failure(why);
+    }
+    return text->size();
+}
+
+Result<std::string> ReadRecordFile(const std::string& path) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return Result<std::string>::Failure(Why("cannot open", path));
+    std::string text;
+    while (text.size() < RecordReadLimit) {
+        const int c = std::fgetc(file.get());
+        if (c == EOF) break;
+        text += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (std::ferror(file.get())) return Result<std::string>::Failure(Why("cannot read", path));
+    return text;
+}
+
+bool PlaceRecordPosition(Position& board, std::string_view text, i32& cursor) {
+    cursor = FirstTokenCursor;
+    return board.TextToBoard(text);
+}
+
+bool AtRecordEnd(std::string_view text, i32 cursor) {
+    if (cursor < 1 || static_cast<std::size_t>(cursor) - 1 >= text.size()) return false;
+    return text.substr(static_cast<std::size_t>(cursor) - 1, RecordEnd.size()) == RecordEnd;
+}
+
+ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor) {
+    if (AtRecordEnd(text, cursor)) return ReplayOutcome::End;
+    if (cursor < 1 || static_cast<std::size_t>(cursor) + 1 > text.size())
+        return ReplayOutcome::Refused;
+    const int c1 = ByteAt(text, cursor);
+    const int c2 = ByteAt(text, cursor + 1);
+    if (c1 < PlyByteOffset || c1 > PlyByteLast || c2 < PlyByteOffset || c2 > PlyByteLast)
+        return ReplayOutcome::Refused;
+    const int from = c1 - PlyByteOffset;
+    const int to = c2 - PlyByteOffset;
+    // Moving nothing, or a piece onto itself, would lose a piece for good.
+    if (from == to || game.IsEmpty(from)) return ReplayOutcome::Refused;
+    const bool capture = !game.IsEmpty(to);
+    if (!game.PushHistory(from, to, cursor)) return ReplayOutcome::Refused;
+    game.MovePiece(from, to);
+    cursor += 2;
+    return capture ? ReplayOutcome::Captured : ReplayOutcome::Moved;
+}
+
+Result<int> ReplayToEnd(Game& game, std::string_view text, i32& cursor, int maxPlies) {
+    for (int plies = 0;; ++plies) {
+        if (AtRecordEnd(text, cursor)) return plies;
+        if (plies >= maxPlies)
+            return Result<int>::Failure("more than " + std::to_string(maxPlies) + " moves");
+        if (ReplayStep(game, text, cursor) == ReplayOutcome::Refused)
+            return Result<int>::Failure("unreadable move at character " + std::to_string(cursor));
+    }
+}
+
+} // namespace xq

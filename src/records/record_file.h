@@ -1,0 +1,67 @@
+#pragma once
+// Game record files (*.cnc): the start position as 90 board characters, two
+// bytes per ply (square + 30 each), then "END.". Every byte lies in 30..119,
+// so the file never holds a line end.
+#include "game/game.h"
+#include "game/result.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+inline constexpr int PlyByteOffset = 30;
+inline constexpr int PlyByteLast = PlyByteOffset + SquareCount - 1; // 119
+inline constexpr std::size_t RecordReadLimit = 2999;
+inline constexpr std::string_view RecordEnd = "END.";
+// 1-based place of the first token, right after the position.
+inline constexpr i32 FirstTokenCursor = SquareCount + 1;
+
+// One ply as stored: the from and to squares, each + 30.
+struct PlyCode {
+    char From;
+    char To;
+};
+PlyCode MakePlyCode(int from, int to);
+
+// The whole record text. A record saved while a book position is studied
+// passes no plies. Fails when the position is not 90 characters or a ply
+// names a square off the board.
+Result<std::string> GameRecordText(std::string_view startPosition,
+                                   std::span<const HistoryEntry> plies);
+
+// Writes the record to path through a temporary file renamed into place, so
+// a failure never leaves a half-written record. Gives the bytes written.
+Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view startPosition,
+                                   std::span<const HistoryEntry> plies);
+
+// The record's characters: up to and including the first line feed, at most
+// 2999 of them.
+Result<std::string> ReadRecordFile(const std::string& path);
+
+// Places the first 90 characters on the board (unknown characters leave their
+// squares alone) and sets cursor to the first token. A text shorter than the
+// position changes no square and gives false.
+bool PlaceRecordPosition(Position& board, std::string_view text, i32& cursor);
+
+// True when the four characters at the 1-based cursor are "END.".
+bool AtRecordEnd(std::string_view text, i32 cursor);
+
+enum class ReplayOutcome {
+    End,      // the cursor stands on "END."; nothing played
+    Moved,    // a ply was played onto an empty square
+    Captured, // a ply was played and took a piece
+    Refused,  // no readable ply at the cursor; nothing changed
+};
+
+// Plays the ply at cursor on the board, pushing it on the game's history with
+// its record position, and moves cursor past it. No rule check is made, but a
+// ply must name two squares, from an occupied square to another square.
+ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor);
+
+// Replays plies until "END.": the number played, or a failure when a ply
+// cannot be read or there are more than maxPlies.
+Result<int> ReplayToEnd(Game& game, std::string_view text, i32& cursor, int maxPlies);
+
+} // namespace xq
