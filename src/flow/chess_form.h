@@ -53,6 +53,10 @@ class TChessForm {
     void FailLabelClick();
     void EndLabelClick();
     void CloseImageClick();
+    // "保存" of the board's right-click menu.
+    void BaoCunClick();
+    // Asks for a file name and writes the game's record; false when nothing was written.
+    bool SaveRecordFile();
     void ChessTimerTimer();
     void TalkComboKeyDown(std::string_view text);
     void TalkComboClick(std::string_view text);

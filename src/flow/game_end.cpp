@@ -1,6 +1,9 @@
 // The computer's moves, take-back, draw, resignation, leaving and the end of a game.
 #include "flow/chess_form.h"
 #include "flow/texts.h"
+#include "records/record_file.h"
+
+#include <span>
 
 namespace xq {
 
@@ -142,9 +145,7 @@ void TChessForm::FinishGame(int result) {
     default:
         break;
     }
-    if (g.PlyCount > 0 && Ports.Dialog->Question(ShowText(texts::SaveGame))) {
-        // Saving records comes with the record files.
-    }
+    if (g.PlyCount > 0 && Ports.Dialog->Question(ShowText(texts::SaveGame))) SaveRecordFile();
     g.ClearHistory();
     StartPosition.clear();
     if (!StartAgreed) g.ClearBoard();
@@ -159,6 +160,25 @@ void TChessForm::FinishGame(int result) {
     MyClock = OpponentClock = 0;
     ShowClocks();
     View.MyBuFaLabel1.Caption = View.EnemyBuFaLabel1.Caption = "0";
+}
+
+} // namespace xq
+
+namespace xq {
+
+void TChessForm::BaoCunClick() {
+    if (BookMode) StartPosition = Position->BoardToText();
+    SaveRecordFile();
+}
+
+bool TChessForm::SaveRecordFile() {
+    const auto name = Ports.Dialog->SaveFileName();
+    if (!name) return false;
+    const Game& g = *Position;
+    const std::span<const HistoryEntry> plies(g.MoveHistory.data(), BookMode ? 0 : g.PlyCount);
+    if (xq::SaveRecordFile(*name, StartPosition, plies)) return true;
+    Ports.Dialog->Message(ShowText(texts::SaveFailed));
+    return false;
 }
 
 } // namespace xq

@@ -4,6 +4,8 @@
 #include "bytes.h"
 #include "flow/texts.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -160,6 +162,14 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
     const bool onBoard = rect().contains(e->position().toPoint());
     Form.ChessPanelEndDrag(at.x(), at.y(), onBoard);
     update();
+    emit Changed();
+}
+
+void BoardView::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(Unicode(Form.ShowText(texts::SaveMenu), Big5));
+    save->setEnabled(Form.Controls().Menu(MenuItem::Save));
+    if (menu.exec(e->globalPos()) == save) Form.BaoCunClick();
     emit Changed();
 }
 

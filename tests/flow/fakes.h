@@ -20,6 +20,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<std::string> Shown; // every text shown, in UTF-8
     std::deque<bool> Answers;       // for questions and confirmations; No when empty
     std::optional<ModeAnswer> Mode;
+    std::optional<std::string> SaveAs; // the file name the save dialog gives
 
     void Message(const std::string& text) override { Shown.push_back(ToUtf8(text)); }
     bool Question(const std::string& text) override {
@@ -31,7 +32,7 @@ class ScriptedDialogs : public Dialogs {
         return Next();
     }
     std::optional<ModeAnswer> ChooseMode(const ModeRequest&) override { return Mode; }
-    std::optional<std::string> SaveFileName() override { return std::nullopt; }
+    std::optional<std::string> SaveFileName() override { return SaveAs; }
 
   private:
     bool Next() {
