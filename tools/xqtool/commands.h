@@ -5,5 +5,6 @@
 namespace xq::tool {
 
 int PerftCommand(Args args);
+int ThinkCommand(Args args);
 
 } // namespace xq::tool

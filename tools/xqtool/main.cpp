@@ -15,6 +15,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"perft", xq::tool::PerftCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
+    {"think", xq::tool::ThinkCommand,
+     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S] [--book]"},
 };
 
 int Usage() {
