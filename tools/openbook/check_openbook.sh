@@ -3,14 +3,15 @@
 # that leave one side clearly worse at any ply (|score| above LIMIT centipawns,
 # Red's view).
 # usage: tools/openbook/check_openbook.sh [DEPTH] [LIMIT]   (default 10, 200)
+# With CACHE=FILE, scores are kept in FILE between runs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 depth="${1:-10}"
 limit="${2:-200}"
 cmake --build --preset debug --target make_openbook >/dev/null
 build/debug/bin/make_openbook --list resources/openbook.txt | python3 -c '
-import subprocess, sys
-depth, limit = sys.argv[1], int(sys.argv[2])
+import json, os, subprocess, sys
+depth, limit, cache_file = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 fs = subprocess.Popen(["/usr/games/fairy-stockfish"], stdin=subprocess.PIPE,
                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 def send(s):
@@ -26,9 +27,14 @@ send("isready"); until("readyok")
 # Fairy-Stockfish counts ranks from 1.
 fs_move = lambda m: m[0] + str(int(m[1]) + 1) + m[2] + str(int(m[3]) + 1)
 cache = {}
+if cache_file and os.path.exists(cache_file):
+    cache = json.load(open(cache_file)).get(depth, {})
 def red_score(moves):
     key = " ".join(moves)
     if key not in cache:
+        # A fresh hash for every position, so one search never colours the next.
+        send("ucinewgame")
+        send("isready"); until("readyok")
         send("position startpos moves " + " ".join(map(fs_move, moves)))
         send("go depth " + depth)
         score = 0
@@ -57,4 +63,6 @@ for row in sys.stdin:
     else:
         print(f"ok       {red_score(moves):+6d} row {number}: " + " ".join(moves))
 print(f"{bad} doubtful lines, {len(cache)} positions", file=sys.stderr)
-' "$depth" "$limit"
+if cache_file:
+    json.dump({depth: cache}, open(cache_file, "w"))
+' "$depth" "$limit" "${CACHE:-}"
