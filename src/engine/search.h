@@ -66,11 +66,12 @@ class Engine {
 
     // Chooses side code 0's move in the game's position; the game is left as it was.
     void Think(Game& game, bool useBook);
+
+  private:
+    // These work on the game of the running Think.
     void DeepenSearch();
     i16 AlphaBeta(i16 alpha, i16 beta, int depth);
     i16 Quiesce(i16 alpha, i16 beta);
-
-  private:
     bool OutOfTime() const;
     // No room for another ply in the move list or the history.
     bool AtLimit() const;
