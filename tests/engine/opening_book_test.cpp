@@ -140,6 +140,15 @@ TEST(OpeningBook, CandidatesAreFilteredAndCountedPerLine) {
     EXPECT_EQ(BookMove(*game, book, [] { return 5u; }), 724);
 }
 
+TEST(OpeningBook, CollectsAtMost500Candidates) {
+    auto game = AfterMoves({{"h2", "e2"}});
+    OpeningBook book(600, Line({7067, 724}));
+    book.push_back(Line({7067, 1922})); // beyond the area: never offered
+    const std::vector<MoveNumber> kept = BookCandidates(*game, book);
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(BookCandidateLimit));
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 1922), 0);
+}
+
 TEST(OpeningBook, DropsMovesThatAreNotLegalHere) {
     auto game = AfterMoves({{"h2", "e2"}});
     const OpeningBook book{
