@@ -8,5 +8,6 @@ int PerftCommand(Args args);
 int Big5Command(Args args);
 int RecordCommand(Args args);
 int BookCommand(Args args);
+int ThinkCommand(Args args);
 
 } // namespace xq::tool

@@ -18,6 +18,8 @@ constexpr Command Commands[] = {
     {"big5", xq::tool::Big5Command, "< GBK-TEXT > BIG5-TEXT"},
     {"record", xq::tool::RecordCommand, "FILE.cnc"},
     {"book", xq::tool::BookCommand, "ID"},
+    {"think", xq::tool::ThinkCommand,
+     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S] [--book]"},
 };
 
 int Usage() {

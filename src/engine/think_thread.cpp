@@ -1,0 +1,49 @@
+#include "engine/think_thread.h"
+
+namespace xq {
+
+ThinkThread::ThinkThread(const Game& game, const Engine& engine, ThinkTicks& ticks, bool useBook,
+                         Completion done)
+    : Task(FindMoveTask), UseBook(useBook), Copy(std::make_unique<Game>(game)),
+      Searcher(std::make_unique<Engine>(engine)), Done(std::move(done)) {
+    Searcher->StopRequest = &StopFlag;
+    ticks.store(0);
+    Searcher->Ticks = &ticks;
+    Worker = std::thread([this] { Execute(); });
+}
+
+ThinkThread::ThinkThread(std::filesystem::path bookPath, Completion done)
+    : Task(PrepareTask), UseBook(false), BookPath(std::move(bookPath)), Done(std::move(done)) {
+    Worker = std::thread([this] { Execute(); });
+}
+
+ThinkThread::~ThinkThread() {
+    Stop();
+    Join();
+}
+
+void ThinkThread::Stop() {
+    StopFlag.store(true);
+}
+
+void ThinkThread::Join() {
+    if (Worker.joinable()) Worker.join();
+}
+
+void ThinkThread::Execute() {
+    ThinkResult result;
+    result.Task = Task;
+    if (Task == FindMoveTask) {
+        Searcher->Think(*Copy, UseBook);
+        result.BestMove = Searcher->BestMove;
+        result.Report = Searcher->Report;
+        result.PlyBestMove = Searcher->PlyBestMove;
+    } else if (Task == PrepareTask) {
+        PrepareTables();
+        result.Book = std::make_shared<const OpeningBook>(ReadOpeningBook(BookPath));
+    }
+    if (StopFlag.load()) return;
+    if (Done) Done(std::move(result));
+}
+
+} // namespace xq

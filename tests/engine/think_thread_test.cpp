@@ -1,0 +1,183 @@
+#include "engine/think_thread.h"
+
+#include "engine_test_util.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace xq {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Carries results from the worker to the test's own thread, as the window's
+// event queue does in the program.
+class Mailbox {
+  public:
+    ThinkThread::Completion Sink() {
+        return [this](ThinkResult r) {
+            {
+                std::lock_guard lock(M);
+                Results.push_back(std::move(r));
+            }
+            Ready.notify_all();
+        };
+    }
+    std::optional<ThinkResult> Wait(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(M);
+        if (!Ready.wait_for(lock, timeout, [this] { return !Results.empty(); })) return {};
+        ThinkResult r = std::move(Results.front());
+        Results.pop_front();
+        return r;
+    }
+    std::size_t Count() {
+        std::lock_guard lock(M);
+        return Results.size();
+    }
+
+  private:
+    std::mutex M;
+    std::condition_variable Ready;
+    std::deque<ThinkResult> Results;
+};
+
+constexpr std::string_view MiddleGame =
+    "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w";
+
+bool HasAnyMove(Game& game, i16 side) {
+    game.SideToMove = side;
+    game.SideJustMoved = static_cast<i16>(1 - side);
+    game.Ply = 0;
+    return game.GenerateMoves();
+}
+
+TEST(ThinkThread, PlaysAWholeGameAgainstItself) {
+    auto shown = testing::GameFromFen(StartFen);
+    ThinkTicks ticks{0};
+    Engine engine = testing::FixedDepth(2);
+    // A small book, written with Red at the bottom; Red searches a turned board.
+    engine.Book = std::make_shared<const OpeningBook>(
+        OpeningBook{{7067, 724, 8869, 1922, 8988, 0}, {7067, 724, 8869, 2526, 0}, {6467, 120, 0}});
+    Mailbox mailbox;
+    i16 side = Red;
+    int plies = 0;
+    bool ended = false;
+    for (; plies < 300; ++plies) {
+        const bool canMove = HasAnyMove(*shown, side);
+        ComputerFrame frame = MakeComputerFrame(*shown, side);
+        ThinkThread worker(*frame.View, engine, ticks, plies < 16, mailbox.Sink());
+        std::optional<ThinkResult> r = mailbox.Wait(60s);
+        ASSERT_TRUE(r.has_value()) << "no answer at ply " << plies;
+        worker.Join();
+        EXPECT_EQ(r->Task, FindMoveTask);
+        if (!canMove) {
+            EXPECT_EQ(r->BestMove.From, -1);
+            ended = true;
+            break;
+        }
+        ASSERT_GE(r->BestMove.From, 0)
+            << "no move at ply " << plies << " " << WriteFen(*shown, side);
+        const int from = frame.ToShown(r->BestMove.From);
+        const int to = frame.ToShown(r->BestMove.To);
+        ASSERT_TRUE(shown->IsLegalMove(from, to, side))
+            << "ply " << plies << ": " << MoveName(from, to) << " in " << WriteFen(*shown, side);
+        ASSERT_TRUE(shown->MakeMove(from, to));
+        shown->Ply = 0;
+        shown->CountPieces();
+        engine.PlyBestMove = r->PlyBestMove;
+        side = static_cast<i16>(1 - side);
+    }
+    EXPECT_EQ(shown->PlyCount, plies);
+    EXPECT_GE(plies, 20);
+    // Either a side ran out of moves or the game reached the ply cap; both
+    // kings are still on the board.
+    EXPECT_TRUE(ended || plies == 300);
+    EXPECT_EQ(shown->BoardKind[shown->KingSquare[0]], King);
+    EXPECT_EQ(shown->BoardKind[shown->KingSquare[1]], King);
+}
+
+TEST(ThinkThread, SameGameSameAnswerAsADirectThink) {
+    ComputerFrame frame = testing::FrameFromFen(MiddleGame);
+    Engine engine = testing::FixedDepth(3);
+    ThinkTicks ticks{0};
+    Mailbox mailbox;
+    std::optional<ThinkResult> first, second;
+    {
+        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        first = mailbox.Wait(60s);
+    }
+    {
+        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        second = mailbox.Wait(60s);
+    }
+    ASSERT_TRUE(first && second);
+    engine.Think(*frame.View, false);
+    for (const ThinkResult* r : {&*first, &*second}) {
+        EXPECT_EQ(r->BestMove, engine.BestMove);
+        EXPECT_EQ(r->Report.Score, engine.Report.Score);
+        EXPECT_EQ(r->Report.Nodes, engine.Report.Nodes);
+        EXPECT_EQ(r->Report.Depth, 3);
+    }
+}
+
+TEST(ThinkThread, TicksStartFromZero) {
+    // Ticks left over from a long wait would end the search after depth 1.
+    ThinkTicks ticks{25000};
+    ComputerFrame frame = testing::FrameFromFen(MiddleGame);
+    Engine engine(SearchLimits{.TickBudget = DefaultTickBudget, .DepthCap = 3});
+    Mailbox mailbox;
+    ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+    std::optional<ThinkResult> r = mailbox.Wait(60s);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Report.Depth, 3);
+    EXPECT_EQ(ticks.load(), 0);
+}
+
+TEST(ThinkThread, StopsAndJoinsWhileSearching) {
+    ComputerFrame frame = testing::FrameFromFen(MiddleGame);
+    Engine engine(SearchLimits{.TickBudget = 0, .DepthCap = 10}); // far too deep to finish
+    ThinkTicks ticks{0};
+    Mailbox mailbox;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        std::this_thread::sleep_for(50ms);
+        worker.Stop();
+        worker.Join();
+    }
+    // Dropping a running worker stops it too.
+    { ThinkThread dropped(*frame.View, engine, ticks, false, mailbox.Sink()); }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_EQ(mailbox.Count(), 0u);
+}
+
+TEST(ThinkThread, PreparationReadsTheBook) {
+    const auto path = std::filesystem::temp_directory_path() / "qarvel_think_thread_book.dat";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::vector<char> bytes(3 * BookRecordBytes + 10, 0);
+        out.write(bytes.data(), std::ssize(bytes));
+    }
+    Mailbox mailbox;
+    {
+        ThinkThread worker(path, mailbox.Sink());
+        std::optional<ThinkResult> r = mailbox.Wait(60s);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->Task, PrepareTask);
+        ASSERT_TRUE(r->Book);
+        EXPECT_EQ(r->Book->size(), 3u);
+    }
+    std::filesystem::remove(path);
+    ThinkThread missing(path, mailbox.Sink());
+    std::optional<ThinkResult> r = mailbox.Wait(60s);
+    ASSERT_TRUE(r && r->Book);
+    EXPECT_TRUE(r->Book->empty());
+}
+
+} // namespace
+} // namespace xq
