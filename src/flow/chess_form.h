@@ -125,7 +125,7 @@ class TChessForm {
     int OpponentClock = 0;
     int DrawCooldown = 0;
     int TakeBackCooldown = 0;
-    std::atomic<int> ThinkTicks{0};
+    ::xq::ThinkTicks ThinkTicks{0};
     int PopupSquare = 0;
     bool DragActive = false;
 

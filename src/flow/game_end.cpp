@@ -3,6 +3,7 @@
 #include "flow/texts.h"
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <span>
 
 namespace xq {
@@ -17,8 +18,12 @@ void TChessForm::StartComputerMove() {
     // The search plays the top side with side code 0; it gets a copy with the
     // codes exchanged when the computer is Red, so the board on screen keeps its colours.
     auto copy = std::make_unique<Game>(g);
-    if (ComputerColor == Red) copy->SwapColors();
-    Ports.Engine->Start(*copy, useBook, [this](ComputerMove r) { ThinkDone(r); });
+    if (ComputerColor == Red) {
+        copy->SwapColors();
+        // The counters are kept by side code: they follow the exchange.
+        std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7, copy->PieceCounts.begin() + 7);
+    }
+    Ports.Engine->Start(*copy, useBook, ThinkTicks, [this](ComputerMove r) { ThinkDone(r); });
 }
 
 void TChessForm::NewComputerGame() {

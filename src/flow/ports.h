@@ -1,6 +1,7 @@
 #pragma once
 // What the main window's logic needs from the outside world. The Qt layer
 // implements these; tests use scripted fakes.
+#include "engine/search.h"
 #include "game/game.h"
 
 #include <functional>
@@ -63,8 +64,9 @@ class TextMeasure {
     virtual int Width(std::string_view bytes) const = 0;
 };
 
-// The computer opponent. Start searches a copy of the game and calls done on
-// the UI thread with the move found (from -1 when there is none).
+// The computer opponent. Start searches a copy of the game against the clock
+// of ticks and calls done on the UI thread with the move found (from -1 when
+// there is none).
 struct ComputerMove {
     int From = -1;
     int To = -1;
@@ -75,7 +77,8 @@ class Thinker {
     virtual ~Thinker() = default;
     // The one-time preparation at start-up (tables, opening book).
     virtual void Prepare(std::function<void()> done) = 0;
-    virtual void Start(const Game& game, bool useBook, std::function<void(ComputerMove)> done) = 0;
+    virtual void Start(const Game& game, bool useBook, ThinkTicks& ticks,
+                       std::function<void(ComputerMove)> done) = 0;
     // Stops a running think and waits for it; done is not called.
     virtual void Stop() = 0;
 };

@@ -1,9 +1,11 @@
 // Program entry: the main window with its settings, the machine's name and
 // address, and the computer opponent.
+#include "flow/engine_thinker.h"
 #include "main_window.h"
 #include "text/big5.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSysInfo>
@@ -11,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-// Until the engine is wired in: the preparation ends at once and no move is found.
-class NoEngine : public xq::Thinker {
-  public:
-    void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, std::function<void(xq::ComputerMove)> done) override {
-        done({});
-    }
-    void Stop() override {}
-};
 
 std::string FirstIpv4(const QString& host) {
     const QHostInfo info = QHostInfo::fromName(host);
@@ -37,7 +29,9 @@ int main(int argc, char** argv) {
     xq::Environment environment{
         host.left(100).toStdString(), FirstIpv4(host), xq::Big5DisplayFor(xq::SystemLanguageId()),
         QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
-    NoEngine engine;
+    // The worker's results are played on the UI thread.
+    xq::EngineThinker engine(
+        [](std::function<void()> task) { QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection); });
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
     window.show();
     return app.exec();

@@ -64,7 +64,7 @@ class ManualThinker : public Thinker {
     bool UsedBook = false;
     int Starts = 0;
     void Prepare(std::function<void()> done) override { PrepareDone = std::move(done); }
-    void Start(const Game& game, bool useBook, std::function<void(ComputerMove)> done) override {
+    void Start(const Game& game, bool useBook, ThinkTicks&, std::function<void(ComputerMove)> done) override {
         Searched.emplace(game);
         UsedBook = useBook;
         Done = std::move(done);

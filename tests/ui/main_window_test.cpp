@@ -14,7 +14,7 @@ namespace {
 class InstantEngine : public xq::Thinker {
   public:
     void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, std::function<void(xq::ComputerMove)> done) override {
+    void Start(const xq::Game&, bool, xq::ThinkTicks&, std::function<void(xq::ComputerMove)> done) override {
         done({});
     }
     void Stop() override {}
