@@ -27,7 +27,13 @@ void ThinkThread::Stop() {
 }
 
 void ThinkThread::Join() {
-    if (Worker.joinable()) Worker.join();
+    if (!Worker.joinable()) return;
+    // Released from its own completion: the body touches nothing more, so the
+    // thread may simply run out.
+    if (Worker.get_id() == std::this_thread::get_id())
+        Worker.detach();
+    else
+        Worker.join();
 }
 
 void ThinkThread::Execute() {
@@ -43,7 +49,9 @@ void ThinkThread::Execute() {
         result.Book = std::make_shared<const OpeningBook>(ReadOpeningBook(BookPath));
     }
     if (StopFlag.load()) return;
-    if (Done) Done(std::move(result));
+    // The completion may release this object, so nothing of it is used after the call.
+    Completion done = std::move(Done);
+    if (done) done(std::move(result));
 }
 
 } // namespace xq

@@ -27,7 +27,7 @@ class ThinkThread {
   public:
     // Called once on the worker thread when the task has ended, unless the
     // worker was stopped first; it should hand the result over to the
-    // caller's own thread.
+    // caller's own thread. It may release the ThinkThread.
     using Completion = std::function<void(ThinkResult)>;
 
     // Task 1: searches a copy of `game` (position and history) with a copy of
@@ -49,7 +49,7 @@ class ThinkThread {
     // Asks the worker to give up; the completion is then not called, unless
     // the task had already ended.
     void Stop();
-    // Waits for the worker to end. Must not be called from the completion.
+    // Waits for the worker to end.
     void Join();
 
   private:

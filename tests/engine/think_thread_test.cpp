@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -154,6 +155,27 @@ TEST(ThinkThread, StopsAndJoinsWhileSearching) {
     { ThinkThread dropped(*frame.View, engine, ticks, false, mailbox.Sink()); }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     EXPECT_EQ(mailbox.Count(), 0u);
+}
+
+TEST(ThinkThread, MayBeReleasedByItsOwnCompletion) {
+    ComputerFrame frame = testing::FrameFromFen(MiddleGame);
+    Engine engine = testing::FixedDepth(2);
+    ThinkTicks ticks{0};
+    std::unique_ptr<ThinkThread> worker;
+    std::promise<void> started;
+    std::shared_future<void> ready = started.get_future().share();
+    std::promise<EngineMove> released;
+    worker =
+        std::make_unique<ThinkThread>(*frame.View, engine, ticks, false, [&, ready](ThinkResult r) {
+            ready.wait();
+            worker.reset();
+            released.set_value(r.BestMove);
+        });
+    std::future<EngineMove> move = released.get_future();
+    started.set_value();
+    ASSERT_EQ(move.wait_for(60s), std::future_status::ready);
+    EXPECT_GE(move.get().From, 0);
+    EXPECT_EQ(worker, nullptr);
 }
 
 TEST(ThinkThread, PreparationReadsTheBook) {
