@@ -15,14 +15,15 @@ void EngineThinker::Prepare(std::function<void()> done) {
     Worker.reset();
     const int generation = ++Generation;
     std::weak_ptr<EngineThinker*> self = Self;
-    Worker = std::make_unique<ThinkThread>(BookPath, [post = Post, self, generation, done](ThinkResult r) {
-        post([self, generation, done, book = r.Book] {
-            auto alive = self.lock();
-            if (!alive || !*alive || (*alive)->Generation != generation) return;
-            (*alive)->Searcher.Book = book;
-            done();
+    Worker = std::make_unique<ThinkThread>(
+        BookPath, [post = Post, self, generation, done](ThinkResult r) {
+            post([self, generation, done, book = r.Book] {
+                auto alive = self.lock();
+                if (!alive || !*alive || (*alive)->Generation != generation) return;
+                (*alive)->Searcher.Book = book;
+                done();
+            });
         });
-    });
 }
 
 void EngineThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,

@@ -15,7 +15,8 @@ class EngineThinker : public Thinker {
     // Runs a task on the UI thread; safe to call from any thread.
     using Poster = std::function<void(std::function<void()>)>;
 
-    EngineThinker(Poster post, std::filesystem::path bookPath = BookFileName, SearchLimits limits = {});
+    EngineThinker(Poster post, std::filesystem::path bookPath = BookFileName,
+                  SearchLimits limits = {});
     ~EngineThinker() override; // stops and joins a running worker
 
     void Prepare(std::function<void()> done) override;

@@ -21,7 +21,8 @@ void TChessForm::StartComputerMove() {
     if (ComputerColor == Red) {
         copy->SwapColors();
         // The counters are kept by side code: they follow the exchange.
-        std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7, copy->PieceCounts.begin() + 7);
+        std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
+                         copy->PieceCounts.begin() + 7);
     }
     Ports.Engine->Start(*copy, useBook, ThinkTicks, [this](ComputerMove r) { ThinkDone(r); });
 }

@@ -71,7 +71,8 @@ inline constexpr std::string_view ResignHint = "革命尚未成功,同志仍需�
 inline constexpr std::string_view YouLost = "自己失败了，继续努力！";
 inline constexpr std::string_view YouWon = "对方输了，呵呵！";
 inline constexpr std::string_view SaveGame = "保存该对局吗?";
-inline constexpr std::string_view SaveFailed = "对局没有保存：文件无法写入，请换一个文件名或目录再试。";
+inline constexpr std::string_view SaveFailed =
+    "对局没有保存：文件无法写入，请换一个文件名或目录再试。";
 inline constexpr std::string_view SaveMenu = "保存";
 inline constexpr std::string_view ComputerWon = "计算机赢了!再来一局？";
 inline constexpr std::string_view HumanWon = "你赢了!再来一局？";

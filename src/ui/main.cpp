@@ -5,10 +5,12 @@
 #include "text/big5.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLibraryInfo>
+#include <QMetaObject>
 #include <QSysInfo>
+#include <QTranslator>
 
 #include <functional>
 
@@ -25,13 +27,20 @@ std::string FirstIpv4(const QString& host) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's own dialogs (the file dialog's buttons and labels) in Chinese too.
+    const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
+    QTranslator qtTexts;
+    if (qtTexts.load(big5 ? "qtbase_zh_TW" : "qtbase_zh_CN",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     const QString host = QSysInfo::machineHostName();
-    xq::Environment environment{
-        host.left(100).toStdString(), FirstIpv4(host), xq::Big5DisplayFor(xq::SystemLanguageId()),
-        QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
+    xq::Environment environment{host.left(100).toStdString(), FirstIpv4(host), big5,
+                                QCoreApplication::applicationDirPath().toStdString() +
+                                    "/chess.ini"};
     // The worker's results are played on the UI thread.
-    xq::EngineThinker engine(
-        [](std::function<void()> task) { QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection); });
+    xq::EngineThinker engine([](std::function<void()> task) {
+        QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    });
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
     window.show();
     return app.exec();

@@ -205,13 +205,13 @@ void MainWindow::BuildPlayPage(QWidget* page) {
     VsLabel->move(VsLabelLeft, VsLabelTop);
     EnemyLabel = new GradientLabel(QString(), SongFont(11, true), false, page);
     EnemyLabel->move(141, 110);
-    MyTimeLabel1 = new GradientLabel(QString(), SansFont(9, true), false, page);
+    MyTimeLabel1 = new GradientLabel(QString(), SansFont(8, true), false, page);
     MyTimeLabel1->move(8, 150);
-    MyBuFaLabel1 = new GradientLabel("0", SansFont(9, true), false, page);
+    MyBuFaLabel1 = new GradientLabel("0", SansFont(8, true), false, page);
     MyBuFaLabel1->move(89, 151);
-    EnemyTimeLabel1 = new GradientLabel(QString(), SansFont(9, true), false, page);
+    EnemyTimeLabel1 = new GradientLabel(QString(), SansFont(8, true), false, page);
     EnemyTimeLabel1->move(137, 151);
-    EnemyBuFaLabel1 = new GradientLabel("0", SansFont(9, true), false, page);
+    EnemyBuFaLabel1 = new GradientLabel("0", SansFont(8, true), false, page);
     EnemyBuFaLabel1->move(224, 153);
     auto* ip = new QLabel(page);
     ip->setGeometry(8, 216, 233, 20);

@@ -46,13 +46,13 @@ struct EngineFixture {
     testing::RecordingSound Sounds;
     testing::FixedMeasure Measure;
     TaskQueue Queue;
-    EngineThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); }, "no-book-here.dat",
-                         SearchLimits{0, 2}};
+    EngineThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); },
+                         "no-book-here.dat", SearchLimits{0, 2}};
     std::unique_ptr<TChessForm> Form;
 
     EngineFixture() {
-        Form = std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine}, Settings{},
-                                            Environment{"box", "", false, {}});
+        Form = std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine},
+                                            Settings{}, Environment{"box", "", false, {}});
         Form->FormCreate();
         Settle();
     }
@@ -100,7 +100,8 @@ TEST(EngineGame, ComputerRedOpensAndTakeBackMakesItThinkAgain) {
     f.Settle();
     ASSERT_EQ(f.Form->Board().PlyCount, 1);
     const HistoryEntry first = f.Form->Board().MoveHistory[0];
-    EXPECT_EQ(f.Form->Board().BoardColor[first.To], Red) << "Red's pieces keep side code 1 after the think";
+    EXPECT_EQ(f.Form->Board().BoardColor[first.To], Red)
+        << "Red's pieces keep side code 1 after the think";
     EXPECT_TRUE(f.Form->MyTurn);
     f.Form->RepentLabelClick();
     EXPECT_EQ(f.Form->Board().PlyCount, 0);
@@ -117,7 +118,8 @@ TEST(EngineGame, ResignationAgainstTheComputerShowsTheLoss) {
     f.Dialog.Answers = {true, false}; // resign; do not save
     f.Form->FailLabelClick();
     f.Form->ChessTimerTimer();
-    EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"真的要认输?", "自己失败了，继续努力！", "保存该对局吗?"}));
+    EXPECT_EQ(f.Dialog.Shown,
+              (std::vector<std::string>{"真的要认输?", "自己失败了，继续努力！", "保存该对局吗?"}));
     EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
 }
 
@@ -142,7 +144,8 @@ TEST(EngineGame, WholeGameToTheEndAndItsRecord) {
         ASSERT_EQ(f.Form->Board().PlyCount, plies + 1) << "a legal drop is played";
         f.Settle();
         const auto& shown = f.Dialog.Shown;
-        ended = !shown.empty() && (shown.back() == "计算机赢了!再来一局？" || shown.back() == "你赢了!再来一局？");
+        ended = !shown.empty() &&
+                (shown.back() == "计算机赢了!再来一局？" || shown.back() == "你赢了!再来一局？");
         if (!ended) {
             ASSERT_EQ(f.Form->Board().PlyCount, plies + 2);
             const HistoryEntry reply = f.Form->Board().MoveHistory[plies + 1];
@@ -164,7 +167,8 @@ TEST(EngineGame, WholeGameToTheEndAndItsRecord) {
         replay.MovePiece(e.From, e.To);
     }
     // Saved and read back, the record holds the same moves.
-    const auto path = std::filesystem::temp_directory_path() / ("qarvel_game_" + std::to_string(::getpid()) + ".cnc");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("qarvel_game_" + std::to_string(::getpid()) + ".cnc");
     f.Dialog.SaveAs = path.string();
     f.Form->BaoCunClick();
     auto text = ReadRecordFile(path.string());
