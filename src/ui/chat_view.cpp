@@ -15,7 +15,13 @@ struct Style {
     QColor Colour;
 };
 
-Style StyleOf(int number) {
+// On screens of more than 108 dots per inch styles 0, 2, 3, 6 and 7 are drawn smaller.
+Style StyleOf(int number, bool largeFonts) {
+    if (largeFonts && (number == 0 || number == 2 || number == 3 || number == 6 || number == 7)) {
+        Style s = StyleOf(number, false);
+        s.Font.setPointSize(std::max(5, s.Font.pointSize() - 2));
+        return s;
+    }
     switch (number) {
     case 0: {
         QFont f = SongFont(9, true);
@@ -76,7 +82,7 @@ class ChatCanvas : public QWidget {
                 lineHeight = std::max(lineHeight, 16);
                 continue;
             }
-            const Style style = StyleOf(item.Style);
+            const Style style = StyleOf(item.Style, LargeFonts);
             const QFontMetrics fm(style.Font);
             const QString text = Unicode(item.Bytes, Big5);
             if (paint) {
@@ -101,6 +107,7 @@ class ChatCanvas : public QWidget {
   private:
     const ChatPane& Pane;
     bool Big5;
+    bool LargeFonts;
 };
 
 ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent)

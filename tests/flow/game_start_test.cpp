@@ -231,3 +231,29 @@ TEST(FormSettings, ReadAtConstructionWrittenAtClosing) {
 
 } // namespace
 } // namespace xq
+
+namespace xq {
+namespace {
+
+TEST(FormBig5, TraditionalChineseSystemsSeeEveryTextInBig5) {
+    testing::ScriptedDialogs dialogs;
+    testing::RecordingSound sound;
+    testing::FixedMeasure measure;
+    testing::ManualThinker engine;
+    TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", true, {}});
+    form.FormCreate();
+    engine.PrepareDone();
+    EXPECT_EQ(ToUtf8(form.Controls().Caption, CodePage::Big5), "Qarvel中國象棋 V1.25版");
+    EXPECT_EQ(ToUtf8(form.Controls().NewLabel.Caption, CodePage::Big5), "新局");
+    EXPECT_EQ(ToUtf8(form.Controls().EndLabel.Caption, CodePage::Big5), "結束");
+    dialogs.Mode = ModeAnswer{PlayChoice::SameMachine, NetChoice::Server, ""};
+    form.NewLabelClick();
+    EXPECT_EQ(ToUtf8(form.Controls().MyLabel.Caption, CodePage::Big5), "紅方");
+    dialogs.Answers = {false};
+    form.EndLabelClick();
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(ToUtf8(form.ShowText("真的要退出对战?"), CodePage::Big5), "真的要退出對戰?");
+}
+
+} // namespace
+} // namespace xq
