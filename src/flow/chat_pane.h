@@ -38,8 +38,6 @@ class ChatPane {
     // Low-level pieces, for the research room and the bare lines of watchers.
     void AddPicture(int picture, bool newLine = true);
     void AddText(std::string_view bytes, int style, bool newLine);
-    // Pixel offset the view scrolls to after the newest entry.
-    int ScrollTarget() const { return 20 * static_cast<int>(Entries.size()) - 20; }
 
   private:
     std::vector<ChatItem> Entries;

@@ -21,7 +21,9 @@ TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environme
     for (auto [label, caption] : captions) label->Caption = ShowText(caption);
     ShowClocks();
     View.MyBuFaLabel1.Caption = View.EnemyBuFaLabel1.Caption = "0";
-    View.MenuEnabled.fill(true);
+    // The arrangement menu at start: only "交换棋子" is usable.
+    View.MenuEnabled.fill(false);
+    View.Menu(MenuItem::Swap) = true;
     Position->ClearBoard();
 }
 
@@ -109,7 +111,6 @@ void TChessForm::ShowClocks() {
 }
 
 void TChessForm::PlaceTurnMarker(bool besideMe) {
-    View.TurnMarkerVisible = true;
     View.TurnMarkerX = besideMe ? TurnMarkerLeft : TurnMarkerLeft + 120;
     View.TurnMarkerY = VsLabelTop - 30;
 }

@@ -138,7 +138,8 @@ class TChessForm {
     void ColourNames(bool meRed);
     void MovePiece(int from, int to);
     void ShowClocks();
-    void NewComputerGame();
+    // The next game against the computer; keepColour after the computer has won.
+    void NewComputerGame(bool keepColour);
 
     FormPorts Ports;
     Settings Setting;

@@ -27,12 +27,13 @@ void TChessForm::StartComputerMove() {
     Ports.Engine->Start(*copy, useBook, ThinkTicks, [this](ComputerMove r) { ThinkDone(r); });
 }
 
-void TChessForm::NewComputerGame() {
+void TChessForm::NewComputerGame(bool keepColour) {
     Game& g = *Position;
-    // Ending the game resets the colour to Red; the next game keeps the colour chosen for it.
+    // Ending the game resets the colour to Red; after a computer win the human
+    // takes the other colour, and that choice must survive the reset.
     const int colour = MyColor;
     FinishGame(-1);
-    MyColor = colour;
+    if (keepColour) MyColor = colour;
     ResetToPreGame(true);
     g.ClearBoard();
     g.SetBottomHalf(static_cast<i16>(MyColor));
@@ -54,7 +55,7 @@ void TChessForm::ThinkDone(ComputerMove result) {
     ThinkTicks = 0;
     if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
         EngineIdle = true;
-        if (Ports.Dialog->Question(ShowText(texts::HumanWon))) NewComputerGame();
+        if (Ports.Dialog->Question(ShowText(texts::HumanWon))) NewComputerGame(false);
         return;
     }
     g.PushHistory(result.From, result.To, -1);
@@ -67,7 +68,7 @@ void TChessForm::ThinkDone(ComputerMove result) {
     EngineIdle = true;
     if (g.HasNoMove(ComputerColor) && Ports.Dialog->Question(ShowText(texts::ComputerWon))) {
         MyColor = 1 - MyColor;
-        NewComputerGame();
+        NewComputerGame(true);
     }
 }
 

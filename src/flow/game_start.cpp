@@ -156,6 +156,7 @@ void TChessForm::BeginGameControls() {
     for (LabelState* label : {&View.DrawLabel, &View.FailLabel, &View.RepentLabel, &View.EndLabel})
         label->Enabled = true;
     PlaceTurnMarker(MyTurn);
+    View.TurnMarkerVisible = true;
     ColourNames(MyColor == Red);
 }
 

@@ -26,7 +26,6 @@ void TChessForm::ChessPanelMouseDown(int x, int y, MouseButton button) {
         }
         return;
     }
-    if (button != MouseButton::LeftButton) return;
     if (!SetupMode && !MyTurn) {
         const bool replayOnly = !PeerConnected && !BookMode && Mode != PlayMode::Computer &&
                                 Mode != PlayMode::SameMachine && ReplayMode;

@@ -19,7 +19,7 @@ struct Style {
 Style StyleOf(int number, bool largeFonts) {
     if (largeFonts && (number == 0 || number == 2 || number == 3 || number == 6 || number == 7)) {
         Style s = StyleOf(number, false);
-        s.Font.setPointSize(std::max(5, s.Font.pointSize() - 2));
+        s.Font.setPointSize(std::min(8, s.Font.pointSize()));
         return s;
     }
     switch (number) {
@@ -60,7 +60,7 @@ Style StyleOf(int number, bool largeFonts) {
 class ChatCanvas : public QWidget {
   public:
     ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent)
-        : QWidget(parent), Pane(pane), Big5(big5) {}
+        : QWidget(parent), Pane(pane), Big5(big5), LargeFonts(logicalDpiY() > 108) {}
 
     // Lays the items out into lines; returns the height needed.
     int Layout(bool paint, QPainter* p = nullptr) {

@@ -1,5 +1,6 @@
 // Program entry: the main window with its settings, the machine's name and
 // address, and the computer opponent.
+#include "bytes.h"
 #include "flow/engine_thinker.h"
 #include "main_window.h"
 #include "text/big5.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     const QString host = QSysInfo::machineHostName();
-    xq::Environment environment{host.left(100).toStdString(), FirstIpv4(host), big5,
+    xq::Environment environment{xq::ui::Bytes(host.left(100), big5), FirstIpv4(host), big5,
                                 QCoreApplication::applicationDirPath().toStdString() +
                                     "/chess.ini"};
     // The worker's results are played on the UI thread.

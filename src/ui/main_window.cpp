@@ -156,7 +156,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     ChessTimer.setInterval(100);
     connect(&ChessTimer, &QTimer::timeout, this, [this] {
         Logic->ChessTimerTimer();
-        if (AboutText && Pages->currentIndex() == 2) {
+        if (AboutText) {
             QScrollBar* bar = AboutText->verticalScrollBar();
             bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 1);
         }
@@ -303,7 +303,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     p.fillRect(width() - 13, TitleHeight, 13, height() - TitleHeight, frame);
     p.fillRect(0, height() - BottomHeight, width(), BottomHeight, frame);
     // The title text, white, centred between the ornaments.
-    QFont titleFont = SongFont(13, true);
+    QFont titleFont = SongFont(13);
     titleFont.setPixelSize(17);
     p.setFont(titleFont);
     p.setPen(Qt::white);

@@ -62,7 +62,6 @@ TEST(ChatPane, EntriesCarryPicturePrefixAndStyle) {
         EXPECT_EQ(pane.Items()[1].Picture, c.picture);
         EXPECT_EQ(pane.Items()[2].Style, c.style);
         EXPECT_EQ(pane.Items()[3].Bytes, "hello");
-        EXPECT_EQ(pane.ScrollTarget(), 20 * 4 - 20);
     }
     pane.Clear();
     EXPECT_TRUE(pane.Add("", ChatKind::Bare, "", measure)) << "bare entries are always written";

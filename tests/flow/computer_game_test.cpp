@@ -100,3 +100,44 @@ TEST(ComputerGame, ComputerWithoutAMoveAsksHumanWon) {
 
 } // namespace
 } // namespace xq
+
+namespace xq {
+namespace {
+
+TEST(ComputerGame, NoBookAfterSixteenPlies) {
+    FormFixture f;
+    f.Choose(PlayChoice::Computer);
+    f.Form->NewLabelClick();
+    // Eight human moves (soldiers forward), the computer's horse going to and fro.
+    const std::pair<int, int> human[] = {{54, 45}, {56, 47}, {58, 49}, {60, 51},
+                                         {62, 53}, {45, 36}, {47, 38}, {49, 40}};
+    for (int i = 0; i < 8; ++i) {
+        f.Drag(human[i].first, human[i].second);
+        ASSERT_EQ(f.Engine.Starts, i + 1);
+        EXPECT_TRUE(f.Engine.UsedBook) << "ply " << f.Form->Board().PlyCount;
+        if (i % 2 == 0)
+            f.Engine.Answer(1, 20);
+        else
+            f.Engine.Answer(20, 1);
+    }
+    ASSERT_EQ(f.Form->Board().PlyCount, 16);
+    f.Drag(51, 42);
+    EXPECT_FALSE(f.Engine.UsedBook);
+}
+
+TEST(ComputerGame, AfterAHumanWinYesGivesRedAgain) {
+    FormFixture f;
+    f.Choose(PlayChoice::Computer);
+    f.Form->MutableBoard().RotateBoard(); // the human plays Black
+    f.Form->MutableBoard().FindKings();
+    f.Form->NewLabelClick();
+    ASSERT_EQ(f.Form->MyColor, Black);
+    f.Dialog.Answers = {true, false}; // play again: yes; save: no
+    f.Engine.Answer(-1, -1);
+    EXPECT_EQ(f.Dialog.Shown.front(), "你赢了!再来一局？");
+    EXPECT_EQ(f.Form->MyColor, Red);
+    EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
+}
+
+} // namespace
+} // namespace xq

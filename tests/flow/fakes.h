@@ -17,24 +17,29 @@ inline std::string Gbk(std::string_view utf8) {
 
 class ScriptedDialogs : public Dialogs {
   public:
-    std::vector<std::string> Shown; // every text shown, in UTF-8
+    std::vector<std::string> Shown; // every text shown, in UTF-8 (read as GBK)
+    std::vector<std::string> Raw;   // the same texts as the form's bytes
     std::deque<bool> Answers;       // for questions and confirmations; No when empty
     std::optional<ModeAnswer> Mode;
     std::optional<std::string> SaveAs; // the file name the save dialog gives
 
-    void Message(const std::string& text) override { Shown.push_back(ToUtf8(text)); }
+    void Message(const std::string& text) override { Record(text); }
     bool Question(const std::string& text) override {
-        Shown.push_back(ToUtf8(text));
+        Record(text);
         return Next();
     }
     bool Confirm(const ConfirmRequest& request) override {
-        Shown.push_back(ToUtf8(request.Text));
+        Record(request.Text);
         return Next();
     }
     std::optional<ModeAnswer> ChooseMode(const ModeRequest&) override { return Mode; }
     std::optional<std::string> SaveFileName() override { return SaveAs; }
 
   private:
+    void Record(const std::string& text) {
+        Raw.push_back(text);
+        Shown.push_back(ToUtf8(text));
+    }
     bool Next() {
         if (Answers.empty()) return false;
         const bool a = Answers.front();
@@ -64,7 +69,8 @@ class ManualThinker : public Thinker {
     bool UsedBook = false;
     int Starts = 0;
     void Prepare(std::function<void()> done) override { PrepareDone = std::move(done); }
-    void Start(const Game& game, bool useBook, ThinkTicks&, std::function<void(ComputerMove)> done) override {
+    void Start(const Game& game, bool useBook, ThinkTicks&,
+               std::function<void(ComputerMove)> done) override {
         Searched.emplace(game);
         UsedBook = useBook;
         Done = std::move(done);

@@ -148,6 +148,10 @@ TEST(FormStart, SameMachineGame) {
     EXPECT_EQ(form.MyColor, 1 - colour);
     EXPECT_EQ(form.Board().PlyCount, 4);
     EXPECT_EQ(form.Board().BoardKind[31], Soldier);
+    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "2") << "the counters show the plies left";
+    EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "2");
+    EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft)
+        << "Red, at the bottom, is to move again";
 }
 
 TEST(FormStart, MouseEdgesAndCursor) {
@@ -197,6 +201,10 @@ TEST(FormStart, EndLeavesTheWayOfPlay) {
     EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
     EXPECT_EQ(f.Form->Board().BoardToText(), std::string(90, 'N'));
     EXPECT_EQ(f.ChatTexts().back(), "自己走了.");
+    EXPECT_FALSE(f.Form->Controls().EndLabel.Enabled);
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::Save));
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::XuPan));
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::BaiJu));
 }
 
 } // namespace
@@ -251,8 +259,49 @@ TEST(FormBig5, TraditionalChineseSystemsSeeEveryTextInBig5) {
     EXPECT_EQ(ToUtf8(form.Controls().MyLabel.Caption, CodePage::Big5), "紅方");
     dialogs.Answers = {false};
     form.EndLabelClick();
-    ASSERT_FALSE(dialogs.Shown.empty());
-    EXPECT_EQ(ToUtf8(form.ShowText("真的要退出对战?"), CodePage::Big5), "真的要退出對戰?");
+    ASSERT_EQ(dialogs.Raw.size(), 1u);
+    EXPECT_EQ(ToUtf8(dialogs.Raw[0], CodePage::Big5), "真的要退出對戰?");
+}
+
+} // namespace
+} // namespace xq
+
+namespace xq {
+namespace {
+
+TEST(FormStart, DrawAtOneMachine) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    f.Form->NewLabelClick();
+    f.Drag(70, 67);
+    f.Dialog.Answers = {false};
+    f.Form->DrawLabelClick();
+    EXPECT_TRUE(f.Form->GameOn) << "refused: the game goes on";
+    f.Dialog.Answers = {true, false}; // draw: yes; save: no
+    f.Form->DrawLabelClick();
+    EXPECT_EQ(f.ChatTexts().back(), "双方握手言和！");
+    EXPECT_EQ(f.Form->PendingResult, 10);
+    EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
+    f.Form->ChessTimerTimer();
+    EXPECT_EQ(f.Dialog.Shown,
+              (std::vector<std::string>{"真的要和棋吗？", "真的要和棋吗？", "保存该对局吗?"}))
+        << "no result box for a draw at one machine";
+    EXPECT_EQ(f.Form->PendingResult, -2);
+}
+
+TEST(FormStart, SaveItemOnlyDuringAGame) {
+    FormFixture f;
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::Save));
+    EXPECT_TRUE(f.Form->Controls().Menu(MenuItem::Swap));
+    EXPECT_FALSE(f.Form->Controls().TurnMarkerVisible);
+    f.Choose(PlayChoice::SameMachine);
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::Save));
+    EXPECT_FALSE(f.Form->Controls().TurnMarkerVisible) << "placed, not shown, before the game";
+    f.Form->NewLabelClick();
+    EXPECT_TRUE(f.Form->Controls().Menu(MenuItem::Save));
+    EXPECT_TRUE(f.Form->Controls().TurnMarkerVisible);
+    f.Form->ResetToPreGame(false);
+    EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::Save));
 }
 
 } // namespace

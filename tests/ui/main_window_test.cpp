@@ -14,7 +14,8 @@ namespace {
 class InstantEngine : public xq::Thinker {
   public:
     void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, xq::ThinkTicks&, std::function<void(xq::ComputerMove)> done) override {
+    void Start(const xq::Game&, bool, xq::ThinkTicks&,
+               std::function<void(xq::ComputerMove)> done) override {
         done({});
     }
     void Stop() override {}
@@ -67,10 +68,12 @@ class MainWindowTest : public QObject {
         QVERIFY(window.Form().Board().IsEmpty(70));
         QCOMPARE(window.Form().MyColor, static_cast<int>(xq::Black));
 
-        // A drop outside the board is no move.
+        // A drop outside the board is no move, even where the point would map to a
+        // legal target (left of the board, level with square 18, where the horse may go).
+        const QPoint outside(-20, Centre(18).y());
         QTest::mousePress(&board, Qt::LeftButton, {}, Centre(1));
-        QTest::mouseMove(&board, QPoint(600, 20));
-        QTest::mouseRelease(&board, Qt::LeftButton, {}, QPoint(600, 20));
+        QTest::mouseMove(&board, outside);
+        QTest::mouseRelease(&board, Qt::LeftButton, {}, outside);
         QCOMPARE(window.Form().Board().BoardKind[1], xq::Horse);
         QCOMPARE(window.Form().Board().PlyCount, 1);
         window.Form().FormClose();
