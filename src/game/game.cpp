@@ -124,8 +124,10 @@ void Game::Offer(int from, int to) {
 }
 
 template <bool CapturesOnly> bool Game::Generate() {
-    if (Ply < 0 || Ply >= MaxPly || PlyCount >= HistorySize) return false;
+    if (Ply < 0 || Ply >= MaxPly) return false;
+    // An empty list, not the previous one, when there is no room to try moves.
     PlyEnd[Ply] = PlyStart[Ply];
+    if (PlyCount >= HistorySize) return false;
     const i16 own = SideToMove;
     const i16 enemy = SideJustMoved;
     for (int s = 0; s < SquareCount; ++s) {

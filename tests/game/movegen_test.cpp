@@ -133,10 +133,12 @@ TEST(MoveGen, SoldierOfTheBottomSide) {
 }
 
 TEST(MoveGen, KingCaptureIsAcceptedAtOnce) {
-    // Black's king stands attacked by the red chariot; the capture is offered even though
-    // the red king then faces nothing in particular.
-    auto game = GameFromFen("4k4/9/9/9/9/9/9/9/9/3KR4 w");
-    EXPECT_TRUE(HasMove(*game, 85, 4));
+    // Red is in check from the black chariot on the d file; taking the black king is
+    // offered all the same, other chariot moves that leave the check are not.
+    auto game = GameFromFen("4k4/9/9/9/3rR4/9/9/9/9/3K5 w");
+    EXPECT_TRUE(HasMove(*game, 40, 4));
+    EXPECT_FALSE(HasMove(*game, 40, 41));
+    EXPECT_TRUE(HasMove(*game, 40, 39)) << "taking the checking chariot";
 }
 
 // Red plays X->A, A->B, B->A and Black C->D, D->C, C->D; Red's next A->B repeats.
@@ -151,6 +153,7 @@ TEST(MoveGen, ForbiddenRepetition) {
     const Repetition cases[] = {
         {"r4k3/9/9/9/9/9/9/9/R8/4K4 w", 72, 63, 64, true},  // chariot shuttles
         {"r4k3/9/9/9/9/9/9/9/9/3K5 w", 84, 75, 76, false},  // king shuttles freely
+        {"r4k3/9/9/9/9/9/9/9/8R/3K5 w", 84, 75, 76, false}, // the king, with a chariot on board
         {"r4k3/9/9/9/9/9/P8/9/9/3AK4 w", 84, 76, 86, true}, // advisor, a soldier still on board
         {"r4k3/9/9/9/9/9/9/9/9/3AK4 w", 84, 76, 86, false}, // advisor, nothing that attacks
     };
@@ -223,6 +226,33 @@ TEST(MoveTables, TablesFollowTheDestinationOrder) {
     EXPECT_EQ(t.NextSquare[Soldier][28][28], -1);
     EXPECT_EQ(t.NextSquare[UpSoldier][55][55], -1);
     EXPECT_EQ(t.BlockSquare[Elephant][2][18], 10);
+}
+
+} // namespace
+} // namespace xq
+
+namespace xq {
+namespace {
+
+TEST(MoveGen, RepetitionNeedsTheMoverToHaveComeToTheSquare) {
+    // The same shuttles, but the mover's move before them was another piece's:
+    // the chariot had stood on A all along, so its next A->B is allowed.
+    auto game = testing::GameFromFen("r4k3/9/9/9/9/9/R8/9/9/3K5 w");
+    const std::pair<int, int> line[] = {{84, 85}, {0, 1}, {54, 55}, {1, 0}, {55, 54}, {0, 1}};
+    for (auto [from, to] : line) {
+        ASSERT_TRUE(testing::HasMove(*game, from, to)) << from << "-" << to;
+        game->MakeMove(from, to);
+        game->Ply = 0;
+    }
+    EXPECT_TRUE(testing::HasMove(*game, 54, 55));
+}
+
+TEST(MoveGen, FullHistoryLeavesNoOldList) {
+    auto game = testing::GameFromFen(StartFen);
+    EXPECT_TRUE(game->IsLegalMove(64, 67, Red));
+    game->PlyCount = HistorySize;
+    EXPECT_FALSE(game->IsLegalMove(64, 67, Red))
+        << "no room to try the move: not the previous list";
 }
 
 } // namespace

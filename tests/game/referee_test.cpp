@@ -70,6 +70,7 @@ TEST(Referee, IsInCheckCannonScreens) {
         {"4k4/9/9/9/9/9/9/9/3p5/3K5 w", true, false},  // soldier right in front
         {"3k5/3P5/9/9/9/9/9/9/9/4K4 w", false, true},
         {"4k4/9/9/9/9/9/9/9/9/3Kp4 w", true, false},     // soldier beside
+        {"4P4/4k4/9/9/9/9/9/9/9/3K5 w", false, false},   // a soldier never steps back
         {"3k5/9/9/9/9/9/9/5n3/9/4K4 w", true, false},    // horse, leg free
         {"3k5/9/9/9/9/9/9/5n3/5P3/4K4 w", false, false}, // horse, leg blocked
     };
