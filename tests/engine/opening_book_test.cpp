@@ -94,6 +94,10 @@ TEST(OpeningBook, FixedFirstMovesWithoutABook) {
               std::vector<MoveNumber>(FixedFirstMoves.begin(), FixedFirstMoves.end()));
     for (std::uint32_t r = 0; r < 8; ++r)
         EXPECT_EQ(BookMove(*game, empty, [r] { return r; }), FixedFirstMoves[r % 4]);
+    // A book with lines changes nothing for the opening move.
+    const OpeningBook some{Line({724, 7067}), Line({2522, 6467})};
+    EXPECT_EQ(BookCandidates(*game, some),
+              std::vector<MoveNumber>(FixedFirstMoves.begin(), FixedFirstMoves.end()));
 }
 
 TEST(OpeningBook, MatchesUnderEverySymmetry) {
