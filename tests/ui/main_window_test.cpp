@@ -78,6 +78,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Form().Board().PlyCount, 1);
         window.Form().FormClose();
     }
+
+    void MoveTheWindowByItsBackground() {
+        InstantEngine engine;
+        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
+        window.move(10, 10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint before = window.pos();
+        // Pressed on the title bar, then on the background between the board and the pages.
+        for (const QPoint at : {QPoint(300, 20), QPoint(510, 370)}) {
+            const QPoint start = window.pos();
+            QTest::mousePress(&window, Qt::LeftButton, {}, at);
+            QTest::mouseMove(&window, at + QPoint(30, 20));
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, at + QPoint(30, 20));
+            QCOMPARE(window.pos(), start + QPoint(30, 20));
+        }
+        QCOMPARE(window.pos(), before + QPoint(60, 40));
+        window.Form().FormClose();
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
