@@ -13,7 +13,7 @@ for arg in "$@"; do
     elif [[ " ${all[*]} " == *" $arg "* ]]; then
         targets=("$arg")
     else
-        echo "usage: fuzz/run.sh [${all[*]// /|}] [SECONDS]" >&2
+        echo "usage: fuzz/run.sh [$(IFS="|"; echo "${all[*]}")] [SECONDS]" >&2
         exit 2
     fi
 done
