@@ -197,7 +197,8 @@ bool DecodeMove(Game& game, std::string_view code, MoveSquares& squares, std::st
     if (!from) return false;
     squares.fromColumn = from->Column;
     squares.fromRow = from->Row;
-    if (!to) return false;
+    // Zero steps, or sideways onto its own file: no move at all.
+    if (!to || (to->Column == from->Column && to->Row == from->Row)) return false;
     squares.toColumn = to->Column;
     squares.toRow = to->Row;
     return true;

@@ -132,6 +132,8 @@ TEST(DecodeMove, UndecodableCodesDetermineNothingAndStayInside) {
         {"HM1", "后马进"},
         {"C812", "车八进二"}, // would leave the board
         {"C205", "车二平五"}, // no chariot in that column
+        {"C810", "车八进"},   // zero steps: onto its own square
+        {"C808", "车八平八"}, // sideways onto its own file
         {"QM11", "前马进一"}, // no horse at all on this board
         {"QB11", "前兵进一"}, // no two soldiers in any column
         {std::string_view("C\xff"
