@@ -173,14 +173,24 @@ TEST(Messages, OutgoingTextsCannotBreakTheFraming) {
     EXPECT_EQ(*relay, (WireMessage{WatcherTalk{"abcd", "abcd"}}));
 }
 
+// A message body after the head, who receives it, and what it must parse to.
+struct ParseCase {
+    const char* Why;
+    std::string Body;
+    Receiver To;
+    WireMessage Expected;
+};
+
+template <std::size_t N> void ExpectParsed(const ParseCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        const auto parsed = ParseMessage(Head + c.Body, c.To);
+        ASSERT_TRUE(parsed) << c.Why;
+        EXPECT_EQ(*parsed, c.Expected) << c.Why;
+    }
+}
+
 TEST(Messages, KeywordsInsideTextsDoNotTrigger) {
-    struct Case {
-        const char* Why;
-        std::string Body;
-        Receiver To;
-        WireMessage Expected;
-    };
-    const Case cases[] = {
+    const ParseCase cases[] = {
         {"host: a watcher's line that names other keywords", "TalkWatEnemy Watcher 000",
          Receiver::Host, WatcherTalk{std::nullopt, "Enemy Watcher 000"}},
         {"host: the challenger's line", "TalkEne000ddd", Receiver::Host, ChallengerTalk{"000ddd"}},
@@ -198,11 +208,7 @@ TEST(Messages, KeywordsInsideTextsDoNotTrigger) {
         {"a handicap that contains 000 is a start request", "444000", Receiver::Host,
          GameMessage{StartRequest{{{89, 0}}}}},
     };
-    for (const auto& c : cases) {
-        const auto parsed = ParseMessage(Head + c.Body, c.To);
-        ASSERT_TRUE(parsed) << c.Why;
-        EXPECT_EQ(*parsed, c.Expected) << c.Why;
-    }
+    ExpectParsed(cases);
 }
 
 TEST(Messages, TheSidesKeywordOrderDecidesBetweenTwoThatFit) {
@@ -229,13 +235,7 @@ TEST(Messages, TheSidesKeywordOrderDecidesBetweenTwoThatFit) {
 
 TEST(Messages, UsableOddities) {
     // What a peer may send that we never do, and that can still be used.
-    struct Case {
-        const char* Why;
-        std::string Body;
-        Receiver To;
-        WireMessage Expected;
-    };
-    const Case cases[] = {
+    const ParseCase cases[] = {
         {"move digits followed by more", "00072429", Receiver::Host, GameMessage{Move{25, 22}}},
         {"a reply with a payload", "dddx", Receiver::Challenger,
          GameMessage{GameSignal{GameCode::TakeBackRequest}}},
@@ -249,11 +249,7 @@ TEST(Messages, UsableOddities) {
         {"anything after the record's end", "777" + Board + "END.junk", Receiver::Host,
          GameMessage{ResumeRequest{Board, {}, false}}},
     };
-    for (const auto& c : cases) {
-        const auto parsed = ParseMessage(Head + c.Body, c.To);
-        ASSERT_TRUE(parsed) << c.Why;
-        EXPECT_EQ(*parsed, c.Expected) << c.Why;
-    }
+    ExpectParsed(cases);
 }
 
 TEST(Messages, DamagedInputIsDropped) {
