@@ -53,10 +53,10 @@ class MainWindowTest : public QObject {
         auto* newLabel = LabelCaptioned(window, QString::fromUtf8("新局"));
         QVERIFY(newLabel);
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(window.Form().Mode, xq::PlayMode::SameMachine);
+        QCOMPARE(window.Form().State().Mode, xq::PlayMode::SameMachine);
         QCOMPARE(newLabel->Text(), QString::fromUtf8("开战"));
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(window.Form().GameOn);
+        QVERIFY(window.Form().State().GameOn);
 
         xq::ui::BoardView& board = window.Board();
         QTest::mousePress(&board, Qt::LeftButton, {}, Centre(70));
@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
         QTest::mouseRelease(&board, Qt::LeftButton, {}, Centre(67));
         QCOMPARE(window.Form().Board().BoardKind[67], xq::Cannon);
         QVERIFY(window.Form().Board().IsEmpty(70));
-        QCOMPARE(window.Form().MyColor, static_cast<int>(xq::Black));
+        QCOMPARE(window.Form().State().MyColor, static_cast<int>(xq::Black));
 
         // A drop outside the board is no move, even where the point would map to a
         // legal target (left of the board, level with square 18, where the horse may go).
