@@ -115,11 +115,10 @@ class FakeTransport : public Transport {
         Hub.Links.push_back(link);
         Mine = link;
         Hub.Queue.push_back([link, &hub = Hub] {
-            if (auto* e = hub.EventsOf(link->Server); e && link->Open)
-                e->ServerSocket1ClientConnect(link->Id);
+            if (auto* e = hub.EventsOf(link->Server)) e->ServerSocket1ClientConnect(link->Id);
         });
         Hub.Queue.push_back([link, &hub = Hub] {
-            if (auto* e = hub.EventsOf(link->Client); e && link->Open && link->Client->Mine == link)
+            if (auto* e = hub.EventsOf(link->Client); e && link->Client->Mine == link)
                 e->ClientSocket1Connect();
         });
     }
@@ -154,8 +153,9 @@ class FakeTransport : public Transport {
     }
     void Send(const std::shared_ptr<FakeHub::Link>& link, FakeTransport* to, std::string bytes) {
         Hub.Queue.push_back([link, to, bytes = std::move(bytes), &hub = Hub] {
+            // Bytes written before a close still arrive, ahead of it.
             auto* e = hub.EventsOf(to);
-            if (!link->Open || !e) return;
+            if (!e) return;
             if (to == link->Server)
                 e->ServerSocket1ClientRead(link->Id, bytes);
             else
