@@ -81,10 +81,10 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     SoundPort = std::make_unique<SilentSound>();
     NetPort = std::make_unique<QtTransport>(Big5);
     WaitingPort = std::make_unique<TWaitingForm>(this, Big5);
-    Logic = std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(),
-                                                   MeasurePort.get(), &engine, NetPort.get(),
-                                                   WaitingPort.get()},
-                                         settings, std::move(environment));
+    Logic =
+        std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(),
+                                               &engine, NetPort.get(), WaitingPort.get()},
+                                     settings, std::move(environment));
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
     WaitingPort->SetAfterClose([this] { Sync(); });

@@ -155,8 +155,7 @@ void QtTransport::Connect(const std::string& host, int port) {
                      [post] { post([](TransportEvents& e) { e.ClientSocket1Connect(); }); });
     QObject::connect(socket, &QTcpSocket::readyRead, &Context, [post, socket] {
         const QByteArray data = socket->readAll();
-        if (!data.isEmpty())
-            post([data](TransportEvents& e) { e.ClientSocket1Read(View(data)); });
+        if (!data.isEmpty()) post([data](TransportEvents& e) { e.ClientSocket1Read(View(data)); });
     });
     QObject::connect(socket, &QTcpSocket::disconnected, &Context,
                      [post] { post([](TransportEvents& e) { e.ClientSocket1Disconnect(); }); });
