@@ -19,7 +19,9 @@ constexpr Command Commands[] = {
     {"record", xq::tool::RecordCommand, "FILE.cnc"},
     {"book", xq::tool::BookCommand, "ID"},
     {"think", xq::tool::ThinkCommand,
-     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S] [--book]"},
+     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S | --ms MS] [--book]\n"
+     "               [--level 1|2|3] [--engine COMMAND]"},
+    {"uci", xq::tool::UciCommand, "(UCI on standard input and output; option Level 1 or 2)"},
 };
 
 int Usage() {
