@@ -263,8 +263,8 @@ int main(int argc, char** argv) {
             const Opening& opening = openings[(g / 2) % openings.size()];
             const bool firstIsRed = g % 2 == 0;
             std::string moveText;
-            const GameRecord r = PlayGame(opening, firstIsRed ? std::array{&a, &b} : std::array{&b, &a},
-                                          ms, plies, moveText);
+            const GameRecord r = PlayGame(
+                opening, firstIsRed ? std::array{&a, &b} : std::array{&b, &a}, ms, plies, moveText);
             std::lock_guard guard(lock);
             const bool redWon = r.Result == Outcome::FirstWins;
             const bool draw = r.Result == Outcome::Draw;

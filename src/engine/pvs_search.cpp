@@ -223,7 +223,8 @@ int PvsSearch::See(int from, int to) {
     i16 onSquare = g.BoardKind[from];
     int side = 1 - g.BoardColor[from];
     move(from, to);
-    while (d + 1 < static_cast<int>(gain.size()) && changeCount + 2 <= static_cast<int>(changes.size())) {
+    while (d + 1 < static_cast<int>(gain.size()) &&
+           changeCount + 2 <= static_cast<int>(changes.size())) {
         const int attacker = LeastAttacker(to, side);
         if (attacker < 0) break;
         ++d;
@@ -496,8 +497,10 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         }
     }
     if (searched == 0) return Evaluate(); // no room to try a move
-    Store(key, bestMove, best,
-          depth, best >= beta ? LowerBound : best > startAlpha ? ExactBound : UpperBound);
+    Store(key, bestMove, best, depth,
+          best >= beta        ? LowerBound
+          : best > startAlpha ? ExactBound
+                              : UpperBound);
     return best;
 }
 

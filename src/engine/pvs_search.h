@@ -23,9 +23,9 @@ inline constexpr int MateScore = 30000;
 inline constexpr int MateBound = MateScore - 100;
 
 struct PvsLimits {
-    int BudgetMs = 1000;        // time a move, 0: none
-    int DepthCap = 64;          // deepest iteration
-    std::uint64_t NodeCap = 0;  // 0: none
+    int BudgetMs = 1000;       // time a move, 0: none
+    int DepthCap = 64;         // deepest iteration
+    std::uint64_t NodeCap = 0; // 0: none
 };
 
 struct PvsReport {

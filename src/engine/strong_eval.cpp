@@ -46,8 +46,8 @@ constexpr Table MakeCannonTable() {
     for (int s = 0; s < SquareCount; ++s) {
         const int row = RowOf(s), column = ColumnOf(s);
         int v = column == 4 ? 6 : column == 3 || column == 5 ? 2 : 0;
-        if (row == 2) v += 2;     // its home rank, ready to swing
-        if (row >= 7) v += 3;     // behind the enemy's lines
+        if (row == 2) v += 2; // its home rank, ready to swing
+        if (row >= 7) v += 3; // behind the enemy's lines
         if (row == 9 && column == 4) v -= 4;
         t[s] = v;
     }
@@ -58,7 +58,10 @@ constexpr Table MakeChariotTable() {
     Table t{};
     for (int s = 0; s < SquareCount; ++s) {
         const int row = RowOf(s), column = ColumnOf(s);
-        int v = column == 3 || column == 5 ? 4 : column == 1 || column == 7 ? 3 : column == 4 ? 2 : 0;
+        int v = column == 3 || column == 5   ? 4
+                : column == 1 || column == 7 ? 3
+                : column == 4                ? 2
+                                             : 0;
         if (row >= 3 && row <= 7) v += 4;
         if (row == 0) v -= 3;
         t[s] = v;
@@ -168,7 +171,8 @@ EvalFeatures ExtractFeatures(const Position& board) {
     for (int side = 0; side < 2; ++side) {
         const SideCounts& own = counts[side];
         const SideCounts& enemy = counts[1 - side];
-        f[side][AdvisorGap] = (2 - own.Kinds[Advisor]) * (enemy.Kinds[Chariot] + enemy.Kinds[Horse]);
+        f[side][AdvisorGap] =
+            (2 - own.Kinds[Advisor]) * (enemy.Kinds[Chariot] + enemy.Kinds[Horse]);
         f[side][ElephantGap] = (2 - own.Kinds[Elephant]) * enemy.Kinds[Cannon];
     }
     // Cannons lined up on the enemy king's file.

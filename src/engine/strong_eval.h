@@ -9,14 +9,14 @@
 namespace xq {
 
 enum EvalFeature : int {
-    SoldierAtHome,   // soldiers that have not crossed the river
-    SoldierAcross,   // soldiers that have
+    SoldierAtHome, // soldiers that have not crossed the river
+    SoldierAcross, // soldiers that have
     AdvisorCount,
     ElephantCount,
     HorseCount,
     CannonCount,
     ChariotCount,
-    SoldierPlace,    // placement tables, summed
+    SoldierPlace, // placement tables, summed
     HorsePlace,
     CannonPlace,
     ChariotPlace,
@@ -37,13 +37,12 @@ using EvalWeights = std::array<int, EvalFeatureCount + 1>; // the last is the mo
 
 // Weights fitted by tools/tune_eval on self-play games; units are 1/100 of a soldier's
 // worth before crossing, roughly.
-inline constexpr EvalWeights TunedWeights{
-    30, 80, 120, 120, 400, 420, 900, // material
-    3, 3, 3, 3,                      // placement scales
-    6, 3,                            // mobility
-    -15, -15, -20, -20,              // king safety
-    30, 60, 8,                       // cannons
-    10};                             // side to move
+inline constexpr EvalWeights TunedWeights{30,  80,  120, 120, 400, 420, 900, // material
+                                          3,   3,   3,   3,                  // placement scales
+                                          6,   3,                            // mobility
+                                          -15, -15, -20, -20,                // king safety
+                                          30,  60,  8,                       // cannons
+                                          10};                               // side to move
 
 // Features of side code 0 minus those of side code 1, side code 0 in the top half.
 EvalFeatures ExtractFeatures(const Position& board);

@@ -97,7 +97,7 @@ int Play(int games, std::uint64_t nodes, const std::string& out) {
 
 struct Row {
     EvalFeatures F;
-    int Tempo; // +1 when side code 0 (Black) is to move
+    int Tempo;     // +1 when side code 0 (Black) is to move
     double Result; // for side code 0
 };
 
@@ -125,8 +125,8 @@ int Fit(const std::string& in, int rounds) {
         auto parsed = ParseFen(line.substr(0, cut));
         if (!parsed) continue;
         const double red = std::stod(line.substr(cut + 3));
-        rows.push_back({ExtractFeatures(parsed->Board), parsed->SideToMove == Black ? 1 : -1,
-                        1.0 - red});
+        rows.push_back(
+            {ExtractFeatures(parsed->Board), parsed->SideToMove == Black ? 1 : -1, 1.0 - red});
     }
     if (rows.empty()) {
         std::fprintf(stderr, "tune_eval: no positions in %s\n", in.c_str());
@@ -159,11 +159,11 @@ int Fit(const std::string& in, int rounds) {
             const double vh = v[i] / (1 - std::pow(b2, round));
             w[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
         }
-        if (round % 200 == 0) std::fprintf(stderr, "round %d: loss %.6f\n", round, Loss(rows, w, k));
+        if (round % 200 == 0)
+            std::fprintf(stderr, "round %d: loss %.6f\n", round, Loss(rows, w, k));
     }
     std::printf("inline constexpr EvalWeights TunedWeights{");
-    for (std::size_t i = 0; i < n; ++i)
-        std::printf("%s%ld", i ? ", " : "", std::lround(w[i]));
+    for (std::size_t i = 0; i < n; ++i) std::printf("%s%ld", i ? ", " : "", std::lround(w[i]));
     std::printf("};\n");
     return 0;
 }

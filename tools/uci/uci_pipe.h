@@ -23,7 +23,8 @@ class UciPipe {
     // The next line, or nothing when the engine has ended or the time is up.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
     // Reads until a line starting with `prefix`; nothing on timeout or end.
-    std::optional<std::string> WaitFor(const std::string& prefix, std::chrono::milliseconds timeout);
+    std::optional<std::string> WaitFor(const std::string& prefix,
+                                       std::chrono::milliseconds timeout);
 
     // "uci" and the variant; true once the engine is ready. `options` are sent
     // as "setoption name N value V".

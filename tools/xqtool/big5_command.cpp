@@ -23,8 +23,7 @@ int Big5Command(Args args) {
     for (;;) {
         const ssize_t n = read(0, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            return Fail(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (n < 0) return Fail(std::string("cannot read standard input: ") + std::strerror(errno));
         if (n == 0) break;
         input.append(chunk, static_cast<std::size_t>(n));
     }

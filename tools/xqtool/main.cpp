@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         std::cout.flush();
         const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
         if (lost) {
-            std::fprintf(stderr, "xqtool: cannot write standard output: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "xqtool: cannot write standard output: %s\n",
+                         std::strerror(errno));
             return status != 0 ? status : 1;
         }
         return status;

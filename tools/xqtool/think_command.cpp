@@ -3,11 +3,11 @@
 #include "commands.h"
 #include "options.h"
 
-#include "uci_pipe.h"
 #include "engine/computer_frame.h"
 #include "engine/pvs_search.h"
 #include "engine/tick_clock.h"
 #include "game/fen.h"
+#include "uci_pipe.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,7 +50,8 @@ int ThinkFirstLevel(const ThinkRequest& r) {
         engine.Limits.TickBudget = (*r.Ms + 99) / 100;
         if (!r.Depth) engine.Limits.DepthCap = DefaultDepthCap;
     }
-    if (r.UseBook) engine.Book = std::make_shared<const OpeningBook>(ReadOpeningBook(ToolBookPath()));
+    if (r.UseBook)
+        engine.Book = std::make_shared<const OpeningBook>(ReadOpeningBook(ToolBookPath()));
 
     Game shown;
     static_cast<Position&>(shown) = r.Position->Board;
@@ -109,7 +110,8 @@ int ThinkThirdLevel(const ThinkRequest& r) {
     std::istringstream words(r.EngineCommand);
     for (std::string w; words >> w;) command.push_back(w);
     auto engine = UciPipe::Launch(command);
-    if (!engine || !engine->Handshake({})) return Fail("cannot start the engine: " + r.EngineCommand);
+    if (!engine || !engine->Handshake({}))
+        return Fail("cannot start the engine: " + r.EngineCommand);
     const bool fromOne = engine->RanksFromOne();
     const int ms = r.Ms ? *r.Ms : 3000;
     engine->Send("position fen " + WriteFen(r.Position->Board, r.Position->SideToMove));

@@ -138,8 +138,10 @@ void UciSession::Go(const std::string& rest) {
             number();
     }
     if (ownTime >= 0 && request.BudgetMs == 0) {
-        const long long share = ownTime / (movesToGo > 0 ? movesToGo + 1 : 25) + ownIncrement * 3 / 4;
-        request.BudgetMs = static_cast<int>(std::clamp<long long>(share, 1, std::max<long long>(1, ownTime / 2)));
+        const long long share =
+            ownTime / (movesToGo > 0 ? movesToGo + 1 : 25) + ownIncrement * 3 / 4;
+        request.BudgetMs =
+            static_cast<int>(std::clamp<long long>(share, 1, std::max<long long>(1, ownTime / 2)));
     }
     Worker = std::thread([this, request] { Search(request); });
 }
@@ -150,7 +152,8 @@ void UciSession::Search(GoRequest request) {
     if (Level == 1) {
         // The first level counts time in ticks of 100 ms and cannot be cut short.
         Engine engine;
-        engine.Limits.TickBudget = request.BudgetMs > 0 ? (request.BudgetMs + 99) / 100 : DefaultTickBudget;
+        engine.Limits.TickBudget =
+            request.BudgetMs > 0 ? (request.BudgetMs + 99) / 100 : DefaultTickBudget;
         if (request.Depth > 0) engine.Limits.DepthCap = request.Depth;
         if (request.Depth > 0 && request.BudgetMs == 0) engine.Limits.TickBudget = 0;
         ThinkTicks ticks{0};
