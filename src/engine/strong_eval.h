@@ -35,14 +35,17 @@ enum EvalFeature : int {
 using EvalFeatures = std::array<int, EvalFeatureCount>;
 using EvalWeights = std::array<int, EvalFeatureCount + 1>; // the last is the mover's bonus
 
-// Weights fitted by tools/tune_eval on self-play games; units are 1/100 of a soldier's
-// worth before crossing, roughly.
-inline constexpr EvalWeights TunedWeights{30,  80,  120, 120, 400, 420, 900, // material
-                                          3,   3,   3,   3,                  // placement scales
-                                          6,   3,                            // mobility
-                                          -15, -15, -20, -20,                // king safety
-                                          30,  60,  8,                       // cannons
-                                          10};                               // side to move
+// Weights fitted by tools/tune_eval on 33707 quiet positions of 311 self-play
+// games (6000 nodes a move, random first plies), starting from hand-set values
+// and pulled towards them: "tune_eval play 1200 6000 F" (stopped after 311
+// games), "tune_eval fit F 2000 1e-6". Units: a soldier at home is worth about 33.
+inline constexpr EvalWeights TunedWeights{
+    33,  82,  111, 114, 398, 417, 903, // material
+    14,  5,   13,  1,                  // placement scales
+    5,   10,                           // mobility
+    -15, -19, -20, -18,                // king safety
+    30,  59,  8,                       // cannons
+    9};                                // side to move
 
 // Features of side code 0 minus those of side code 1, side code 0 in the top half.
 EvalFeatures ExtractFeatures(const Position& board);

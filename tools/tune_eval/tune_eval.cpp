@@ -4,12 +4,16 @@
 //
 //   tune_eval play GAMES NODES OUT   self-play from random openings, NODES a move;
 //                                    writes "FEN RESULT" lines (RESULT for Red: 1, 0.5, 0)
-//   tune_eval fit IN [ROUNDS]        prints the fitted weights as a C++ initializer
+//   tune_eval fit IN [ROUNDS [PRIOR]]  prints the fitted weights as a C++ initializer;
+//                                    PRIOR pulls them towards the present ones
+//   tune_eval duel GAMES NODES W,W,...  the given weights against the built-in
+//                                    ones, NODES a move, colours alternating
 #include "engine/computer_frame.h"
 #include "engine/pvs_search.h"
 #include "engine/zobrist.h"
 #include "game/fen.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -95,6 +99,7 @@ int Play(int games, std::uint64_t nodes, const std::string& out) {
     return 0;
 }
 
+
 struct Row {
     EvalFeatures F;
     int Tempo;     // +1 when side code 0 (Black) is to move
@@ -116,7 +121,7 @@ double Loss(const std::vector<Row>& rows, const std::vector<double>& w, double k
     return sum / static_cast<double>(rows.size());
 }
 
-int Fit(const std::string& in, int rounds) {
+int Fit(const std::string& in, int rounds, double prior) {
     std::ifstream file(in);
     std::vector<Row> rows;
     for (std::string line; std::getline(file, line);) {
@@ -153,6 +158,9 @@ int Fit(const std::string& in, int rounds) {
         }
         for (std::size_t i = 0; i < n; ++i) {
             grad[i] /= static_cast<double>(rows.size());
+            // A pull towards the hand-set weights, so that features the games
+            // seldom show (or show together) do not drift to odd values.
+            grad[i] += 2 * prior * (w[i] - TunedWeights[i]);
             m[i] = b1 * m[i] + (1 - b1) * grad[i];
             v[i] = b2 * v[i] + (1 - b2) * grad[i] * grad[i];
             const double mh = m[i] / (1 - std::pow(b1, round));
@@ -168,14 +176,87 @@ int Fit(const std::string& in, int rounds) {
     return 0;
 }
 
+// Plays the weights `mine` against the built-in ones from random openings.
+int Duel(int games, std::uint64_t nodes, const std::string& list) {
+    EvalWeights mine{};
+    std::istringstream in(list);
+    std::string item;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        if (!std::getline(in, item, ',')) {
+            std::fprintf(stderr, "tune_eval: %zu weights wanted\n", mine.size());
+            return 2;
+        }
+        mine[i] = std::stoi(item);
+    }
+    std::mt19937 random(99);
+    std::array<std::unique_ptr<PvsSearch>, 2> players{std::make_unique<PvsSearch>(18),
+                                                      std::make_unique<PvsSearch>(18)};
+    players[0]->Weights = mine;
+    for (auto& p : players) p->Limits = {.BudgetMs = 0, .DepthCap = 40, .NodeCap = nodes};
+    double score = 0;
+    std::vector<std::pair<int, int>> opening;
+    for (int game = 0; game < games; ++game) {
+        // Each random opening is played twice, the new weights taking each colour.
+        if (game % 2 == 0) {
+            opening.clear();
+            auto g = std::make_unique<Game>();
+            static_cast<Position&>(*g) = ParseFen(StartFen)->Board;
+            i16 side = Red;
+            for (int ply = 0; ply < 4; ++ply) {
+                auto moves = LegalMoves(*g, side);
+                const auto m = moves[random() % moves.size()];
+                opening.push_back(m);
+                g->PushHistory(m.first, m.second, -1);
+                g->MovePiece(m.first, m.second);
+                side = static_cast<i16>(1 - side);
+            }
+        }
+        const i16 mineSide = game % 2 == 0 ? Red : Black;
+        auto shown = std::make_unique<Game>();
+        static_cast<Position&>(*shown) = ParseFen(StartFen)->Board;
+        i16 side = Red;
+        for (const auto& m : opening) {
+            shown->PushHistory(m.first, m.second, -1);
+            shown->MovePiece(m.first, m.second);
+            side = static_cast<i16>(1 - side);
+        }
+        for (auto& p : players) p->ClearTable();
+        std::map<std::uint64_t, int> seen;
+        double result = 0.5; // for Red
+        for (int ply = 0; ply < 300; ++ply) {
+            if (LegalMoves(*shown, side).empty()) {
+                result = side == Red ? 0.0 : 1.0;
+                break;
+            }
+            if (++seen[PositionKey(*shown, side)] >= 3) break;
+            PvsSearch& p = *players[side == mineSide ? 0 : 1];
+            ComputerFrame frame = MakeComputerFrame(*shown, side);
+            p.Think(*frame.View, false);
+            const int from = frame.ToShown(p.BestMove.From), to = frame.ToShown(p.BestMove.To);
+            shown->PushHistory(from, to, -1);
+            shown->MovePiece(from, to);
+            side = static_cast<i16>(1 - side);
+        }
+        score += mineSide == Red ? result : 1 - result;
+        std::fprintf(stderr, "game %d: new weights %s, score so far %.1f / %d\n", game + 1,
+                     mineSide == Red ? "red" : "black", score, game + 1);
+    }
+    std::printf("new weights scored %.1f of %d\n", score, games);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "play")
         return Play(std::stoi(args[1]), std::stoull(args[2]), args[3]);
-    if ((args.size() == 2 || args.size() == 3) && args[0] == "fit")
-        return Fit(args[1], args.size() == 3 ? std::stoi(args[2]) : 2000);
-    std::fprintf(stderr, "usage: tune_eval play GAMES NODES OUT | tune_eval fit IN [ROUNDS]\n");
+    if (args.size() == 4 && args[0] == "duel")
+        return Duel(std::stoi(args[1]), std::stoull(args[2]), args[3]);
+    if (args.size() >= 2 && args.size() <= 4 && args[0] == "fit")
+        return Fit(args[1], args.size() >= 3 ? std::stoi(args[2]) : 2000,
+                   args.size() >= 4 ? std::stod(args[3]) : 2e-7);
+    std::fprintf(stderr, "usage: tune_eval play GAMES NODES OUT | tune_eval fit IN [ROUNDS [PRIOR]] | "
+                         "tune_eval duel GAMES NODES W,W,...\n");
     return 2;
 }

@@ -122,40 +122,4 @@ bool UciPipe::Handshake(const std::vector<std::pair<std::string, std::string>>& 
     return Send("isready") && WaitFor("readyok", 30s).has_value();
 }
 
-namespace {
-
-// "h2" (ranks 0..9) <-> the engine's square; nothing when malformed.
-std::optional<std::pair<char, int>> SplitSquare(const std::string& text, std::size_t& at,
-                                                bool ranksFromOne) {
-    if (at >= text.size() || text[at] < 'a' || text[at] > 'i') return {};
-    const char file = text[at++];
-    int rank = 0, digits = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 2) {
-        rank = rank * 10 + (text[at++] - '0');
-        ++digits;
-    }
-    if (digits == 0) return {};
-    if (ranksFromOne) --rank;
-    if (rank < 0 || rank > 9) return {};
-    return std::pair{file, rank};
-}
-
-} // namespace
-
-std::string ToEngineMove(const std::string& iccs, bool ranksFromOne) {
-    if (!ranksFromOne || iccs.size() != 4) return iccs;
-    return std::string(1, iccs[0]) + std::to_string(iccs[1] - '0' + 1) + iccs[2] +
-           std::to_string(iccs[3] - '0' + 1);
-}
-
-std::optional<std::string> FromEngineMove(const std::string& move, bool ranksFromOne) {
-    std::size_t at = 0;
-    const auto from = SplitSquare(move, at, ranksFromOne);
-    if (!from) return {};
-    const auto to = SplitSquare(move, at, ranksFromOne);
-    if (!to || at != move.size()) return {};
-    return std::string{from->first, static_cast<char>('0' + from->second), to->first,
-                       static_cast<char>('0' + to->second)};
-}
-
 } // namespace xq::tool

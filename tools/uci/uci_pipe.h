@@ -1,6 +1,8 @@
 #pragma once
 // A UCI engine run as a child process over pipes, for the command-line tools
 // and the match tool (the window has its own client on Qt's processes).
+#include "engine/uci_text.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -42,8 +44,5 @@ class UciPipe {
     bool HasVariantOption = false;
 };
 
-// ICCS square names, ranks 0..9, to and from an engine's names.
-std::string ToEngineMove(const std::string& iccs, bool ranksFromOne);
-std::optional<std::string> FromEngineMove(const std::string& move, bool ranksFromOne);
 
 } // namespace xq::tool
