@@ -15,13 +15,11 @@ QStringList Words(const std::string& command) {
     return QString::fromStdString(command).split(' ', Qt::SkipEmptyParts);
 }
 
-// Time for the engine to start and greet, beyond the time of the move itself.
-constexpr int StartAllowanceMs = 10000;
-
 } // namespace
 
-UciThinker::UciThinker(std::string command, Thinker& fallback, int moveMs)
-    : Command(std::move(command)), Fallback(fallback), MoveMs(moveMs) {
+UciThinker::UciThinker(std::string command, Thinker& fallback, int moveMs, int startAllowanceMs)
+    : Command(std::move(command)), Fallback(fallback), MoveMs(moveMs),
+      StartAllowanceMs(startAllowanceMs) {
     Watchdog.setSingleShot(true);
     connect(&Watchdog, &QTimer::timeout, this, [this] { GiveUp(); });
 }
@@ -80,9 +78,10 @@ void UciThinker::Launch() {
     State = Phase::Greeting;
     RanksFromOne = false;
     StaleAnswers = 0;
+    // The greeting goes out once the program runs; before that there is no one to read it.
+    connect(Process.get(), &QProcess::started, this, [this] { Write("uci"); });
     const QString program = words.takeFirst();
     Process->start(program, words);
-    Write("uci");
 }
 
 void UciThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,

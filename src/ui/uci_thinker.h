@@ -24,7 +24,9 @@ class UciThinker : public QObject, public Thinker {
     Q_OBJECT
   public:
     // `command`: the program and its arguments, split at spaces.
-    UciThinker(std::string command, Thinker& fallback, int moveMs = UciMoveMs);
+    // `startAllowanceMs`: how much longer than the move the first answer may take.
+    UciThinker(std::string command, Thinker& fallback, int moveMs = UciMoveMs,
+               int startAllowanceMs = 10000);
     ~UciThinker() override;
 
     // Whether the program exists and can be run (for enabling the level).
@@ -49,6 +51,7 @@ class UciThinker : public QObject, public Thinker {
     std::string Command;
     Thinker& Fallback;
     int MoveMs;
+    int StartAllowanceMs;
     std::unique_ptr<QProcess> Process;
     QTimer Watchdog;
     Phase State = Phase::Off;
