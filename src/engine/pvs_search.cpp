@@ -11,6 +11,9 @@ namespace xq {
 namespace {
 
 constexpr int Infinity = MateScore + 1;
+// A repeated position is a draw; the searching side (code 0) takes it as a
+// little worse than even, so that it does not repeat a better game away.
+constexpr int DrawContempt = 30;
 // More legal moves than any xiangqi position has.
 constexpr int MaxMovesPerPly = 128;
 
@@ -408,7 +411,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     const bool root = ply == 0;
     const bool pvNode = beta - alpha > 1;
     if (!root) {
-        if (IsRepeated()) return 0;
+        if (IsRepeated()) return g.SideToMove == 0 ? -DrawContempt : DrawContempt;
         alpha = std::max(alpha, -MateScore + ply);
         beta = std::min(beta, MateScore - ply - 1);
         if (alpha >= beta) return alpha;
