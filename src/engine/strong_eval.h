@@ -39,13 +39,12 @@ using EvalWeights = std::array<int, EvalFeatureCount + 1>; // the last is the mo
 // games (6000 nodes a move, random first plies), starting from hand-set values
 // and pulled towards them: "tune_eval play 1200 6000 F" (stopped after 311
 // games), "tune_eval fit F 2000 1e-6". Units: a soldier at home is worth about 33.
-inline constexpr EvalWeights TunedWeights{
-    33,  82,  111, 114, 398, 417, 903, // material
-    14,  5,   13,  1,                  // placement scales
-    5,   10,                           // mobility
-    -15, -19, -20, -18,                // king safety
-    30,  59,  8,                       // cannons
-    9};                                // side to move
+inline constexpr EvalWeights TunedWeights{33,  82,  111, 114, 398, 417, 903, // material
+                                          14,  5,   13,  1,                  // placement scales
+                                          5,   10,                           // mobility
+                                          -15, -19, -20, -18,                // king safety
+                                          30,  59,  8,                       // cannons
+                                          9};                                // side to move
 
 // Features of side code 0 minus those of side code 1, side code 0 in the top half.
 EvalFeatures ExtractFeatures(const Position& board);

@@ -40,8 +40,7 @@ class ThinkThread {
     // Task 1 with the stronger search: searches a copy of `game` with `search`,
     // which the caller leaves alone until the completion (its tables carry over
     // from move to move); `search`'s limits say how long.
-    ThinkThread(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
-                Completion done);
+    ThinkThread(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook, Completion done);
     // Task 2: makes sure the move tables exist and reads the book at `bookPath`.
     ThinkThread(std::filesystem::path bookPath, Completion done);
     ~ThinkThread(); // stops and joins

@@ -115,7 +115,8 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileGivesDefaults) {
     // Closing then leaves every key behind, the computer's after the first seven.
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=1\r\nBackMusic=0\r\nWin=0\r\nFail=0\r\n"
-                     "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\nComputerLevel=1\r\nUciEngine=/usr/games/fairy-stockfish\r\n");
+                     "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\nComputerLevel=1\r\nUciEngine=/usr/"
+                     "games/fairy-stockfish\r\n");
 }
 
 TEST_F(SettingsFileTest, ReadsValuesTheProfileWay) {
@@ -157,7 +158,8 @@ TEST_F(SettingsFileTest, RewriteKeepsOtherContentAndReordersKeys) {
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Window]\r\nLeft=10\r\n[setting]\r\nSystemHint=1\r\nBackMusic=0\r\n"
                      "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
-                     "ComputerLevel=1\r\nUciEngine=/usr/games/fairy-stockfish\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
+                     "ComputerLevel=1\r\nUciEngine=/usr/games/"
+                     "fairy-stockfish\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
 }
 
 TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {
@@ -180,7 +182,8 @@ TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {
         EXPECT_EQ(s.UciEngine, c.Engine) << c.Lines;
     }
     Put("[Setting]\r\nUciEngine=" + std::string(2000, 'x') + "\r\n");
-    EXPECT_EQ(ReadSettings(Path).UciEngine, "/usr/games/fairy-stockfish") << "too long for a command";
+    EXPECT_EQ(ReadSettings(Path).UciEngine, "/usr/games/fairy-stockfish")
+        << "too long for a command";
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsStillRewritten) {

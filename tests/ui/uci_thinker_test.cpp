@@ -1,6 +1,8 @@
 // The external engine's client against scripted engines: a good one, one that
 // dies, one that cheats, one that says nothing, and one that is not there.
+#include "engine/tick_clock.h"
 #include "game/fen.h"
+#include "level_thinker.h"
 #include "uci_thinker.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -58,12 +63,15 @@ class UciThinkerTest : public QObject {
                             "while read -r line; do\n"
                             "  echo \"$line\" >> \"$log\"\n"
                             "  case \"$line\" in\n"
-                            "    uci) echo 'id name Fake'; echo 'option name UCI_Variant type combo default chess var xiangqi'; echo uciok ;;\n"
+                            "    uci) echo 'id name Fake'; echo 'option name UCI_Variant type "
+                            "combo default chess var xiangqi'; echo uciok ;;\n"
                             "    isready) echo readyok ;;\n"
-                            "    go*) echo 'info depth 1'; echo '" + bestmove + "' ;;\n"
-                            "    quit) exit 0 ;;\n"
-                            "  esac\n"
-                            "done\n");
+                            "    go*) echo 'info depth 1'; echo '" +
+                                bestmove +
+                                "' ;;\n"
+                                "    quit) exit 0 ;;\n"
+                                "  esac\n"
+                                "done\n");
     }
 
     struct Outcome {
@@ -136,6 +144,56 @@ class UciThinkerTest : public QObject {
         QVERIFY(!out.FellBack);
         auto game = AfterCentralCannon();
         QVERIFY(game->IsLegalMove(out.Move.From, out.Move.To, xq::Black));
+    }
+
+    // Each level answers with a legal move for the computer at the top.
+    void LevelsEachPlayALegalMove() {
+        std::vector<std::function<void()>> posted;
+        std::mutex lock;
+        xq::LevelThinker levels(
+            [&](std::function<void()> task) {
+                std::lock_guard guard(lock);
+                posted.push_back(std::move(task));
+            },
+            Speaking("level3", "bestmove h10g8").toStdString(),
+            Dir.filePath("absent.dat").toStdString());
+        auto runPosted = [&] {
+            std::vector<std::function<void()>> tasks;
+            {
+                std::lock_guard guard(lock);
+                tasks.swap(posted);
+            }
+            for (auto& t : tasks) t();
+        };
+        bool prepared = false;
+        levels.Prepare([&] { prepared = true; });
+        QDeadlineTimer deadline(20000);
+        while (!prepared && !deadline.hasExpired()) {
+            runPosted();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QVERIFY(prepared);
+        QVERIFY(levels.Available(xq::MiddleLevel));
+        for (int level : {xq::FirstLevel, xq::MiddleLevel, xq::TopLevel}) {
+            levels.SetLevel(level);
+            QCOMPARE(levels.Level(), level);
+            // The first level stops on the ticks of the window's timer.
+            xq::ThinkTicks ticks{0};
+            xq::TickClock clock(ticks);
+            auto game = AfterCentralCannon();
+            std::optional<xq::ComputerMove> move;
+            levels.Start(*game, false, ticks, [&](xq::ComputerMove m) { move = m; });
+            deadline = QDeadlineTimer(30000);
+            while (!move && !deadline.hasExpired()) {
+                runPosted();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            QVERIFY2(move.has_value(), qPrintable(QString::number(level)));
+            QVERIFY2(game->IsLegalMove(move->From, move->To, xq::Black),
+                     qPrintable(QString::number(level)));
+        }
+        levels.SetLevel(7);
+        QCOMPARE(levels.Level(), xq::FirstLevel);
     }
 
     void InstalledLooksTheProgramUp() {

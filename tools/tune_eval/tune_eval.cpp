@@ -99,7 +99,6 @@ int Play(int games, std::uint64_t nodes, const std::string& out) {
     return 0;
 }
 
-
 struct Row {
     EvalFeatures F;
     int Tempo;     // +1 when side code 0 (Black) is to move
@@ -256,7 +255,8 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args.size() <= 4 && args[0] == "fit")
         return Fit(args[1], args.size() >= 3 ? std::stoi(args[2]) : 2000,
                    args.size() >= 4 ? std::stod(args[3]) : 2e-7);
-    std::fprintf(stderr, "usage: tune_eval play GAMES NODES OUT | tune_eval fit IN [ROUNDS [PRIOR]] | "
-                         "tune_eval duel GAMES NODES W,W,...\n");
+    std::fprintf(stderr,
+                 "usage: tune_eval play GAMES NODES OUT | tune_eval fit IN [ROUNDS [PRIOR]] | "
+                 "tune_eval duel GAMES NODES W,W,...\n");
     return 2;
 }
