@@ -1,8 +1,11 @@
 #pragma once
 // The way into a game: the mode dialog, the pre-game and in-game control
 // states, and "开战".
+#include <string>
+
 namespace xq {
 
+struct ModeRequest;
 class FormCore;
 class TChessForm;
 
@@ -18,6 +21,8 @@ class GameFlow {
 
   private:
     void ChooseWayOfPlay();
+    void ChooseLevel(int level, const ModeRequest& offered);
+    std::string ComputerCaption() const;
     void StartLocalGame();
 
     FormCore& Core;

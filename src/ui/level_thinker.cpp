@@ -11,7 +11,7 @@ void LevelThinker::SetLevel(int level) {
     Current = level >= FirstLevel && level <= TopLevel ? level : FirstLevel;
 }
 
-bool LevelThinker::Available(int level) const {
+bool LevelThinker::LevelAvailable(int level) const {
     if (level == TopLevel) return UciThinker::Installed(UciCommand);
     return level == FirstLevel || level == MiddleLevel;
 }

@@ -20,10 +20,10 @@ class LevelThinker : public Thinker {
                  std::filesystem::path bookPath = BookFileName);
 
     // 1..3; anything else is the first level. Takes effect with the next Start.
-    void SetLevel(int level);
+    void SetLevel(int level) override;
     int Level() const { return Current; }
     // "高级" needs its program; the others are always there.
-    bool Available(int level) const;
+    bool LevelAvailable(int level) const override;
     // Told when "高级" failed and "中级" played instead.
     void OnFallBack(std::function<void()> told) { Top.FellBack = std::move(told); }
 

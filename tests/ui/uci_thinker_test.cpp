@@ -173,7 +173,7 @@ class UciThinkerTest : public QObject {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         QVERIFY(prepared);
-        QVERIFY(levels.Available(xq::MiddleLevel));
+        QVERIFY(levels.LevelAvailable(xq::MiddleLevel));
         for (int level : {xq::FirstLevel, xq::MiddleLevel, xq::TopLevel}) {
             levels.SetLevel(level);
             QCOMPARE(levels.Level(), level);
