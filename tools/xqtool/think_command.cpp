@@ -118,14 +118,32 @@ int ThinkThirdLevel(const ThinkRequest& r) {
     engine->Send(r.Depth && !r.Ms ? "go depth " + std::to_string(*r.Depth)
                                   : "go movetime " + std::to_string(ms));
     const auto start = std::chrono::steady_clock::now();
-    const auto line = engine->WaitFor("bestmove", std::chrono::milliseconds(ms) + 30s);
-    if (!line) return Fail("the engine gave no move");
-    std::istringstream parts(*line);
-    std::string keyword, move;
-    parts >> keyword >> move;
-    const auto iccs = FromEngineMove(move, fromOne);
-    std::printf("bestmove %s seconds %.3f\n", iccs ? iccs->c_str() : "none", SecondsSince(start));
-    return 0;
+    const auto deadline = start + std::chrono::milliseconds(ms) + 30s;
+    // The engine's last word on depth and nodes before its move.
+    std::string depth = "0", nodes = "0";
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const auto line = engine->ReadLine(std::max(left, std::chrono::milliseconds(0)));
+        if (!line) return Fail("the engine gave no move");
+        std::istringstream parts(*line);
+        std::string word;
+        parts >> word;
+        if (word == "info") {
+            for (std::string key, value; parts >> key;) {
+                if (key == "depth" && parts >> value) depth = value;
+                if (key == "nodes" && parts >> value) nodes = value;
+            }
+            continue;
+        }
+        if (word != "bestmove") continue;
+        std::string move;
+        parts >> move;
+        const auto iccs = FromEngineMove(move, fromOne);
+        std::printf("bestmove %s depth %s nodes %s seconds %.3f\n", iccs ? iccs->c_str() : "none",
+                    depth.c_str(), nodes.c_str(), SecondsSince(start));
+        return 0;
+    }
 }
 
 } // namespace
