@@ -34,30 +34,30 @@ using namespace xq;
 using namespace xq::tool;
 using namespace std::chrono_literals;
 
-struct EngineSpec {
+struct EngineEntry {
     std::string Name;
     std::vector<std::string> Command;
     std::vector<std::pair<std::string, std::string>> Options;
 };
 
-std::optional<EngineSpec> ParseSpec(const std::string& text, const std::filesystem::path& self) {
-    EngineSpec spec{text, {}, {}};
+std::optional<EngineEntry> ParseEntry(const std::string& text, const std::filesystem::path& self) {
+    EngineEntry entry{text, {}, {}};
     if (text.rfind("qarvel:", 0) == 0) {
         const std::string level = text.substr(7);
         if (level != "1" && level != "2") return {};
-        spec.Command = {(self.parent_path() / "xqtool").string(), "uci"};
-        spec.Options = {{"Level", level}};
+        entry.Command = {(self.parent_path() / "xqtool").string(), "uci"};
+        entry.Options = {{"Level", level}};
     } else if (text.rfind("fairy:", 0) == 0) {
-        spec.Command = {"/usr/games/fairy-stockfish"};
-        spec.Options = {{"Threads", "1"}, {"Hash", "16"}, {"Skill Level", text.substr(6)}};
+        entry.Command = {"/usr/games/fairy-stockfish"};
+        entry.Options = {{"Threads", "1"}, {"Hash", "16"}, {"Skill Level", text.substr(6)}};
     } else if (text.rfind("uci:", 0) == 0) {
         std::istringstream words(text.substr(4));
-        for (std::string w; words >> w;) spec.Command.push_back(w);
-        if (spec.Command.empty()) return {};
+        for (std::string w; words >> w;) entry.Command.push_back(w);
+        if (entry.Command.empty()) return {};
     } else {
         return {};
     }
-    return spec;
+    return entry;
 }
 
 struct Opening {
@@ -73,13 +73,13 @@ struct GameRecord {
 };
 
 struct Player {
-    const EngineSpec* Spec;
+    const EngineEntry* Entry;
     std::unique_ptr<UciPipe> Pipe;
 
     bool Ready() {
         if (Pipe) return true;
-        Pipe = UciPipe::Launch(Spec->Command);
-        if (Pipe && Pipe->Handshake(Spec->Options)) return true;
+        Pipe = UciPipe::Launch(Entry->Command);
+        if (Pipe && Pipe->Handshake(Entry->Options)) return true;
         Pipe.reset();
         return false;
     }
@@ -140,7 +140,7 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
             return record;
         }
         Player& p = *players[side == Red ? 0 : 1];
-        if (!p.Ready()) return lose(side, p.Spec->Name + " does not start");
+        if (!p.Ready()) return lose(side, p.Entry->Name + " does not start");
         const bool fromOne = p.Pipe->RanksFromOne();
         std::string command = "position fen " + WriteFen(start->Board, Red);
         if (!moves.empty()) {
@@ -152,13 +152,13 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
         const auto answer = p.Pipe->WaitFor("bestmove", std::chrono::milliseconds(ms) + 10s);
         if (!answer) {
             p.Pipe.reset();
-            return lose(side, p.Spec->Name + " gave no move");
+            return lose(side, p.Entry->Name + " gave no move");
         }
         std::istringstream words(*answer);
         std::string keyword, move;
         words >> keyword >> move;
         const auto iccs = FromEngineMove(move, fromOne);
-        if (!iccs || !play(*iccs)) return lose(side, p.Spec->Name + " played illegal " + move);
+        if (!iccs || !play(*iccs)) return lose(side, p.Entry->Name + " played illegal " + move);
         moveText += " " + *iccs;
     }
 }
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     if (engines.size() != 2) return Usage();
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto first = ParseSpec(engines[0], self), second = ParseSpec(engines[1], self);
+    const auto first = ParseEntry(engines[0], self), second = ParseEntry(engines[1], self);
     if (!first || !second) return Usage();
 
     std::vector<Opening> openings;
