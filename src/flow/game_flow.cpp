@@ -52,8 +52,10 @@ void GameFlow::ChooseWayOfPlay() {
         request.LevelAvailable[level - 1] =
             Core.Ports.Engine && Core.Ports.Engine->LevelAvailable(level);
     request.LevelAvailable[0] = true;
-    request.Level =
-        request.LevelAvailable[Core.Setting.ComputerLevel - 1] ? Core.Setting.ComputerLevel : 1;
+    const int remembered = Core.Setting.ComputerLevel;
+    request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
+                        ? remembered
+                        : 1;
     const auto answer = Core.Ports.Dialog->ChooseMode(request);
     if (!answer) return;
 

@@ -109,6 +109,7 @@ TEST(FormStart, ComputerLevels) {
         {{true, true, false}, 2, 2, 2, 2, "计算机(中级)"},
         {{true, false, false}, 1, 1, 1, 1, "计算机(初级)"},
         {{true, true, true}, 1, 1, 9, 1, "计算机(初级)"},
+        {{true, true, true}, 7, 1, 2, 2, "计算机(中级)"}, // a remembered level out of range
     };
     for (const Case& c : cases) {
         Settings settings;
