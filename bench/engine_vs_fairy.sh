@@ -15,7 +15,9 @@ build/release/bin/bench_engine --seconds "$seconds" "$fens" >"$ours"
 
 fairy() { # FEN -> "depth nps"
     {
-        printf 'uci\nsetoption name UCI_Variant value xiangqi\nsetoption name Threads value 1\n'
+        # One thread is the default; setting it again while the commands come
+        # all at once leaves Fairy-Stockfish without a search.
+        printf 'uci\nsetoption name UCI_Variant value xiangqi\nisready\n'
         printf 'position fen %s\ngo movetime %d\n' "$1" "$((seconds * 1000))"
         sleep "$((seconds + 1))"
         printf 'quit\n'

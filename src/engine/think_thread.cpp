@@ -1,5 +1,7 @@
 #include "engine/think_thread.h"
 
+#include <algorithm>
+
 namespace xq {
 
 ThinkThread::ThinkThread(const Game& game, const Engine& engine, ThinkTicks& ticks, bool useBook,
@@ -9,6 +11,14 @@ ThinkThread::ThinkThread(const Game& game, const Engine& engine, ThinkTicks& tic
     Searcher->StopRequest = &StopFlag;
     ticks.store(0);
     Searcher->Ticks = &ticks;
+    Worker = std::thread([this] { Execute(); });
+}
+
+ThinkThread::ThinkThread(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
+                         Completion done)
+    : Task(FindMoveTask), UseBook(useBook), Copy(std::make_unique<Game>(game)),
+      Strong(std::move(search)), Done(std::move(done)) {
+    Strong->StopRequest = &StopFlag;
     Worker = std::thread([this] { Execute(); });
 }
 
@@ -39,7 +49,14 @@ void ThinkThread::Join() {
 void ThinkThread::Execute() {
     ThinkResult result;
     result.Task = Task;
-    if (Task == FindMoveTask) {
+    if (Task == FindMoveTask && Strong) {
+        Strong->Think(*Copy, UseBook);
+        Strong->StopRequest = nullptr;
+        result.BestMove = Strong->BestMove;
+        const PvsReport& r = Strong->Report;
+        result.Report = {static_cast<i16>(std::clamp(r.Score, -ScoreBound + 0, ScoreBound + 0)),
+                         r.Depth, r.Nodes, r.FromBook};
+    } else if (Task == FindMoveTask) {
         Searcher->Think(*Copy, UseBook);
         result.BestMove = Searcher->BestMove;
         result.Report = Searcher->Report;

@@ -2,6 +2,7 @@
 // The worker that does the computer's work off the caller's thread: finding a
 // move (task 1) or the start-up preparation (task 2). It works on its own copy
 // of the game, so the caller's game is never touched while it runs.
+#include "engine/pvs_search.h"
 #include "engine/search.h"
 
 #include <atomic>
@@ -36,6 +37,10 @@ class ThinkThread {
     // never counts against it. `ticks` must outlive the worker.
     ThinkThread(const Game& game, const Engine& engine, ThinkTicks& ticks, bool useBook,
                 Completion done);
+    // Task 1 with the stronger search: searches a copy of `game` with `search`,
+    // which the caller leaves alone until the completion (its tables carry over
+    // from move to move); `search`'s limits say how long.
+    ThinkThread(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook, Completion done);
     // Task 2: makes sure the move tables exist and reads the book at `bookPath`.
     ThinkThread(std::filesystem::path bookPath, Completion done);
     ~ThinkThread(); // stops and joins
@@ -57,6 +62,7 @@ class ThinkThread {
 
     std::unique_ptr<Game> Copy;
     std::unique_ptr<Engine> Searcher;
+    std::shared_ptr<PvsSearch> Strong;
     std::filesystem::path BookPath;
     Completion Done;
     std::atomic<bool> StopFlag{false};

@@ -70,6 +70,8 @@ class TChessForm : public TransportEvents {
     void StartComputerMove() { Computer.StartComputerMove(); }
     void PrepareEngine() { Computer.Prepare(); }
     void StopEngine() { Computer.Stop(); }
+    // "高级"'s engine failed and "中级" played its move.
+    void ComputerFellBack() { Computer.FellBack(); }
     void FinishGame(int result) { End.FinishGame(result); }
     void RedrawBoard(bool markLastMove) { Core.RedrawBoard(markLastMove); }
     void StartMusic() { Shell.StartMusic(); }

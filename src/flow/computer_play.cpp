@@ -95,4 +95,8 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
     }
 }
 
+void ComputerPlay::FellBack() {
+    Core.Hint(texts::TopLevelFellBack);
+}
+
 } // namespace xq

@@ -20,6 +20,8 @@ class ComputerPlay {
     void StartComputerMove();
     // Stops a running worker and waits for it; its result is dropped.
     void Stop();
+    // Says that the external engine failed and the middle level moved instead.
+    void FellBack();
 
   private:
     void ThinkDone(ComputerMove result);

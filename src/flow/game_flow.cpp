@@ -30,13 +30,37 @@ void GameFlow::NewLabelClick() {
     ChooseWayOfPlay();
 }
 
+// The level the computer plays from now on, remembered for the next start;
+// one that cannot be played is the first level.
+void GameFlow::ChooseLevel(int level, const ModeRequest& offered) {
+    if (level < 1 || level > 3 || !offered.LevelAvailable[level - 1]) level = 1;
+    Core.State.ComputerLevel = level;
+    Core.Setting.ComputerLevel = level;
+    if (Core.Ports.Engine) Core.Ports.Engine->SetLevel(level);
+}
+
+// "计算机" with its level beside it.
+std::string GameFlow::ComputerCaption() const {
+    const int level = Core.State.ComputerLevel;
+    return Core.State.OpponentName +
+           Core.ShowText(texts::LevelCaptions[level >= 1 && level <= 3 ? level - 1 : 0]);
+}
+
 void GameFlow::ChooseWayOfPlay() {
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     g.ClearHistory();
     Form.ClearWatcherList();
-    const auto answer =
-        Core.Ports.Dialog->ChooseMode({Core.Env.ComputerName, Core.Env.Big5Display});
+    ModeRequest request{Core.Env.ComputerName, Core.Env.Big5Display};
+    for (int level = 1; level <= 3; ++level)
+        request.LevelAvailable[level - 1] =
+            Core.Ports.Engine && Core.Ports.Engine->LevelAvailable(level);
+    request.LevelAvailable[0] = true;
+    const int remembered = Core.Setting.ComputerLevel;
+    request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
+                        ? remembered
+                        : 1;
+    const auto answer = Core.Ports.Dialog->ChooseMode(request);
     if (!answer) return;
 
     Core.View.NewLabel.Enabled = false;
@@ -50,7 +74,8 @@ void GameFlow::ChooseWayOfPlay() {
         S.Role = NetRole::Server;
         S.OpponentName = Core.ShowText(texts::Computer);
         S.MyName = answer->Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer->Name;
-        Core.SetNames(S.MyName, S.OpponentName);
+        ChooseLevel(answer->Level, request);
+        Core.SetNames(S.MyName, ComputerCaption());
         S.MyColor = Red;
         g.SetTopHalf(false);
         S.MyTurn = true;
@@ -207,7 +232,7 @@ void GameFlow::StartLocalGame() {
     const int bottom = g.BottomSide();
     Core.ColourNames(bottom == Red);
     if (S.Mode == PlayMode::Computer)
-        Core.SetNames(S.MyName, S.OpponentName);
+        Core.SetNames(S.MyName, ComputerCaption());
     else if (bottom == Red)
         Core.SetNames(Core.ShowText(texts::RedSide), Core.ShowText(texts::BlackSide));
     else

@@ -1,9 +1,12 @@
 #pragma once
 // The way into a game: the mode dialog, the pre-game and in-game control
 // states, and "开战".
+#include <string>
+
 namespace xq {
 
 struct ModeAnswer;
+struct ModeRequest;
 class FormCore;
 class TChessForm;
 
@@ -19,6 +22,8 @@ class GameFlow {
 
   private:
     void ChooseWayOfPlay();
+    void ChooseLevel(int level, const ModeRequest& offered);
+    std::string ComputerCaption() const;
     void StartLocalGame();
     // False when the role could not be taken (port taken, address box cancelled).
     bool ChooseNetworkRole(const ModeAnswer& answer);

@@ -35,6 +35,7 @@ struct PlayState {
     int MyColor = 0; // 1 Red, 0 Black
     bool MyTurn = false;
     int ComputerColor = 0;
+    int ComputerLevel = 1; // 1 "初级", 2 "中级", 3 "高级"
     bool GameOn = false;
     bool StartAgreed = false;
     bool SetupMode = false;

@@ -4,6 +4,7 @@
 #include "engine/search.h"
 #include "game/game.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,12 +23,16 @@ enum class NetChoice { Server, Client, Watcher };
 struct ModeRequest {
     std::string ComputerName;
     bool Big5 = false;
+    int Level = 1; // the computer level chosen last, 1..3
+    // Which levels the computer can play; "高级" needs its engine installed.
+    std::array<bool, 3> LevelAvailable{true, false, false};
 };
 
 struct ModeAnswer {
     PlayChoice Play = PlayChoice::Network;
     NetChoice Role = NetChoice::Server;
     std::string Name;
+    int Level = 1; // "初级", "中级", "高级"
 };
 
 // A confirmation with caller-given button captions, title and style.
@@ -197,6 +202,9 @@ class Thinker {
                        std::function<void(ComputerMove)> done) = 0;
     // Stops a running think and waits for it; done is not called.
     virtual void Stop() = 0;
+    // The computer levels, 1 "初级" .. 3 "高级"; a thinker of one level has only the first.
+    virtual bool LevelAvailable(int level) const { return level == 1; }
+    virtual void SetLevel(int) {}
 };
 
 } // namespace xq

@@ -1,6 +1,7 @@
 #include "game/fen.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace xq {
@@ -90,6 +91,25 @@ Result<FenPosition> ParseFen(std::string_view fen) {
         return R::Failure("FEN side to move must be w, r or b");
     b.CountPieces();
     return out;
+}
+
+std::optional<std::string> UnreachableReason(const Position& board) {
+    static constexpr std::array<int, 7> StartCounts{5, 2, 2, 2, 2, 2, 1};
+    static constexpr std::array<const char*, 7> Names{"soldiers", "advisors", "elephants", "horses",
+                                                      "cannons",  "chariots", "kings"};
+    std::array<std::array<int, 7>, 2> counts{};
+    for (int s = 0; s < SquareCount; ++s) {
+        const int kind = board.BoardKind[s];
+        const int side = board.BoardColor[s];
+        if (kind < Soldier || kind > King || (side != Red && side != Black)) continue;
+        if (++counts[side][kind] > StartCounts[kind])
+            return std::string(side == Red ? "Red" : "Black") + " has more " + Names[kind] +
+                   " than a side starts with";
+        if (!board.CanStandOn(s, s))
+            return std::string("a ") + (side == Red ? "red" : "black") + " piece on " +
+                   SquareName(s) + " stands where its kind never can";
+    }
+    return {};
 }
 
 std::string WriteFen(const Position& board, i16 sideToMove) {

@@ -4,6 +4,7 @@
 #include "game/position.h"
 #include "game/result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ inline constexpr std::string_view StartFen =
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 Result<FenPosition> ParseFen(std::string_view fen);
+// Why a board (Red at the bottom) is not one a game can reach: more pieces of
+// a kind than a side starts with, or a piece on a square its kind never
+// stands on (the set-up editor's limits). Nothing when it is fine.
+std::optional<std::string> UnreachableReason(const Position& board);
+
 // The board must have Red at the bottom.
 std::string WriteFen(const Position& board, i16 sideToMove);
 

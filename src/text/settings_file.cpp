@@ -19,10 +19,11 @@ struct Key {
     std::string_view Name;
     std::int32_t Settings::*Integer = nullptr; // set for integer keys
     bool Settings::*Boolean = nullptr;         // set for boolean keys
+    std::string Settings::*Text = nullptr;     // set for text keys
 };
 
-// The keys in the order they are written.
-constexpr std::array<Key, 7> Keys = {{
+// The keys in the order they are written; later keys were added after the first seven.
+constexpr std::array<Key, 9> Keys = {{
     {"SystemHint", nullptr, &Settings::ShowHints},
     {"BackMusic", nullptr, &Settings::BackgroundMusic},
     {"Win", &Settings::WinCount, nullptr},
@@ -30,7 +31,19 @@ constexpr std::array<Key, 7> Keys = {{
     {"Draw", &Settings::DrawCount, nullptr},
     {"Color", &Settings::BoardBackground, nullptr},
     {"MoveMusic", nullptr, &Settings::MoveSound},
+    {"ComputerLevel", &Settings::ComputerLevel, nullptr},
+    {"UciEngine", nullptr, nullptr, &Settings::UciEngine},
 }};
+
+constexpr std::size_t MaxTextValue = 1000;
+
+// A text value is kept when it fits on one line of the file.
+bool UsableText(std::string_view value) {
+    if (value.empty() || value.size() > MaxTextValue) return false;
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -183,25 +196,33 @@ Settings ReadSettings(const std::filesystem::path& path) {
     for (const Key& key : Keys) {
         const auto value = ProfileString(text, SettingsSection, key.Name);
         const auto view = value ? std::optional<std::string_view>(*value) : std::nullopt;
-        if (key.Integer != nullptr) {
+        if (key.Text != nullptr) {
+            if (view && UsableText(*view)) settings.*key.Text = std::string(*view);
+        } else if (key.Integer != nullptr) {
             settings.*key.Integer = ProfileInteger(view, settings.*key.Integer);
         } else {
             bool& flag = settings.*key.Boolean;
             flag = ProfileInteger(view, flag ? 1 : 0) != 0;
         }
     }
+    if (settings.ComputerLevel < 1 || settings.ComputerLevel > 3) settings.ComputerLevel = 1;
     return settings;
 }
 
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings) {
     std::string keyLines;
     for (const Key& key : Keys) {
+        if (key.Text != nullptr) {
+            const std::string& text = settings.*key.Text;
+            if (UsableText(text)) keyLines += std::string(key.Name) + "=" + text + "\r\n";
+            continue;
+        }
         const std::int32_t value =
             key.Integer != nullptr ? settings.*key.Integer : (settings.*key.Boolean ? 1 : 0);
         keyLines += std::string(key.Name) + "=" + std::to_string(value) + "\r\n";
     }
 
-    // Keep whatever else the file holds; the seven keys go right under the
+    // Keep whatever else the file holds; our keys go right under the
     // first "Setting" header, in their order, replacing their old lines.
     const std::string old = ReadWholeFile(path).value_or(std::string());
     std::string out;

@@ -23,6 +23,10 @@ struct Settings {
     // "Color": a Windows colour value, blue * 65536 + green * 256 + red.
     std::int32_t BoardBackground = 7106614;
     bool MoveSound = true; // "MoveMusic"
+    // "ComputerLevel": 1 "初级" (the default), 2 "中级", 3 "高级"; anything else gives 1.
+    std::int32_t ComputerLevel = 1;
+    // "UciEngine": the program (and its arguments) that plays "高级" over UCI.
+    std::string UciEngine = "/usr/games/fairy-stockfish";
 
     bool operator==(const Settings&) const = default;
 };
@@ -43,7 +47,8 @@ std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t 
 Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
-// "Fail", "Draw", "Color", "MoveMusic", with CRLF line ends. Other sections and
+// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", with CRLF
+// line ends. Other sections and
 // other keys already in the file are kept. The file is written under a
 // temporary name and renamed into place, so a read-only file is replaced too.
 // Returns false when the file could not be written; callers may ignore that,

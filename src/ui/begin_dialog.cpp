@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace xq::ui {
 
 TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
@@ -43,13 +45,23 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
 
     auto* group3 = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
     group3->setGeometry(134, 37, 94, 117);
-    auto* level1 = radio(texts::LevelNames[0], group3, 10, 24);
-    auto* level2 = radio(texts::LevelNames[1], group3, 10, 52);
-    auto* level3 = radio(texts::LevelNames[2], group3, 10, 80);
-    level1->setChecked(true);
-    level2->setEnabled(false);
-    level3->setEnabled(false);
-    group3->setEnabled(false);
+    auto* levels = new QButtonGroup(this);
+    RadioButton1 = radio(texts::LevelNames[0], group3, 10, 24);
+    RadioButton2 = radio(texts::LevelNames[1], group3, 10, 52);
+    RadioButton3 = radio(texts::LevelNames[2], group3, 10, 80);
+    const std::array<QRadioButton*, 3> levelButtons{RadioButton1, RadioButton2, RadioButton3};
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        levels->addButton(levelButtons[i]);
+        levelButtons[i]->setEnabled(request.LevelAvailable[i]);
+    }
+    // A level that cannot be played says why; "高级" needs its engine.
+    if (!request.LevelAvailable[2])
+        RadioButton3->setToolTip(FixedText(texts::TopLevelMissing, Big5));
+    const int level =
+        request.Level >= 1 && request.Level <= 3 && request.LevelAvailable[request.Level - 1]
+            ? request.Level
+            : 1;
+    levelButtons[level - 1]->setChecked(true);
 
     auto* group2 = new QGroupBox(FixedText(texts::ModeNoteGroup, Big5), this);
     group2->setGeometry(242, 37, 112, 117);
@@ -95,6 +107,7 @@ ModeAnswer TBeginForm::Answer() const {
              : WatcherButton->isChecked() ? NetChoice::Watcher
                                           : NetChoice::Server;
     a.Name = Bytes(NameEdit->text(), Big5);
+    a.Level = RadioButton3->isChecked() ? 3 : RadioButton2->isChecked() ? 2 : 1;
     return a;
 }
 

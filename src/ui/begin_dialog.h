@@ -17,6 +17,7 @@ class TBeginForm : public QDialog {
 
     QRadioButton *WLRadio, *RJRadio, *TJRadio;
     QRadioButton *ServerButton, *ClientButton, *WatcherButton;
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3; // "初级", "中级", "高级"
     QLineEdit* NameEdit;
 
   protected:

@@ -49,7 +49,9 @@ class ScriptedDialogs : public Dialogs {
         RunWhileOpen();
         return Next();
     }
-    std::optional<ModeAnswer> ChooseMode(const ModeRequest&) override {
+    std::optional<ModeRequest> ModeAsked;
+    std::optional<ModeAnswer> ChooseMode(const ModeRequest& request) override {
+        ModeAsked = request;
         RunWhileOpen();
         return Mode;
     }
@@ -178,6 +180,12 @@ class ManualThinker : public Thinker {
         ++Starts;
     }
     void Stop() override { Done = nullptr; }
+    std::array<bool, 3> Levels{true, false, false};
+    int LevelSet = 0;
+    bool LevelAvailable(int level) const override {
+        return level >= 1 && level <= 3 && Levels[level - 1];
+    }
+    void SetLevel(int level) override { LevelSet = level; }
     void Answer(int from, int to) {
         auto done = std::move(Done);
         Done = nullptr;

@@ -70,9 +70,9 @@ TEST(FormStart, ChoosingEachLocalMode) {
     const Case cases[] = {
         {PlayChoice::SameMachine, "", PlayMode::SameMachine, "红方", "黑方",
          "现在处于同机对战状态:..."},
-        {PlayChoice::Computer, "", PlayMode::Computer, "寂寞高手", "计算机",
+        {PlayChoice::Computer, "", PlayMode::Computer, "寂寞高手", "计算机(初级)",
          "现在处于人机对战状态:..."},
-        {PlayChoice::Computer, "小李", PlayMode::Computer, "小李", "计算机",
+        {PlayChoice::Computer, "小李", PlayMode::Computer, "小李", "计算机(初级)",
          "现在处于人机对战状态:..."},
     };
     for (const Case& c : cases) {
@@ -89,6 +89,53 @@ TEST(FormStart, ChoosingEachLocalMode) {
         EXPECT_EQ(f.ChatTexts().front(), c.firstTip) << "the pane is cleared before the tips";
         EXPECT_FALSE(form.State().GameOn);
     }
+}
+
+// The level group of the mode dialog: what it offers, what is chosen, what is
+// remembered for the next time and shown beside "计算机".
+TEST(FormStart, ComputerLevels) {
+    struct Case {
+        std::array<bool, 3> available;
+        int remembered; // the settings' level before the dialog
+        int offered;    // the level the dialog starts with
+        int chosen;
+        int played;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {{true, true, true}, 1, 1, 2, 2, "计算机(中级)"},
+        {{true, true, true}, 2, 2, 3, 3, "计算机(高级)"},
+        {{true, true, false}, 3, 1, 3, 1, "计算机(初级)"}, // the engine has gone since
+        {{true, true, false}, 2, 2, 2, 2, "计算机(中级)"},
+        {{true, false, false}, 1, 1, 1, 1, "计算机(初级)"},
+        {{true, true, true}, 1, 1, 9, 1, "计算机(初级)"},
+        {{true, true, true}, 7, 1, 2, 2, "计算机(中级)"}, // a remembered level out of range
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.ComputerLevel = c.remembered;
+        FormFixture f(settings);
+        f.Engine.Levels = c.available;
+        f.Dialog.Mode = ModeAnswer{PlayChoice::Computer, NetChoice::Server, "", c.chosen};
+        f.Form->NewLabelClick();
+        ASSERT_TRUE(f.Dialog.ModeAsked.has_value());
+        EXPECT_EQ(f.Dialog.ModeAsked->LevelAvailable, c.available);
+        EXPECT_EQ(f.Dialog.ModeAsked->Level, c.offered);
+        EXPECT_EQ(f.Form->State().ComputerLevel, c.played);
+        EXPECT_EQ(f.Engine.LevelSet, c.played);
+        EXPECT_EQ(f.Form->Config().ComputerLevel, c.played) << "remembered in chess.ini";
+        EXPECT_EQ(f.Caption(f.Form->Controls().EnemyLabel), c.caption);
+        f.Form->NewLabelClick(); // 开战: the names are set again
+        EXPECT_EQ(f.Caption(f.Form->Controls().EnemyLabel), c.caption);
+    }
+}
+
+TEST(FormStart, TheTopLevelsFailureIsHinted) {
+    FormFixture f;
+    f.Form->ComputerFellBack();
+    std::string pane; // the hint may wrap over two lines
+    for (const std::string& line : f.ChatTexts()) pane += line;
+    EXPECT_NE(pane.find("高级引擎无法运行, 这一步由中级代走。"), std::string::npos) << pane;
 }
 
 TEST(FormStart, SameMachineGame) {

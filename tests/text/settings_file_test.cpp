@@ -109,10 +109,14 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileGivesDefaults) {
     EXPECT_TRUE(s.MoveSound);
     EXPECT_EQ(s, Settings{});
 
-    // Closing then leaves all seven keys behind.
+    EXPECT_EQ(s.ComputerLevel, 1) << "the first level stays the default";
+    EXPECT_EQ(s.UciEngine, "/usr/games/fairy-stockfish");
+
+    // Closing then leaves every key behind, the computer's after the first seven.
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=1\r\nBackMusic=0\r\nWin=0\r\nFail=0\r\n"
-                     "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\n");
+                     "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\nComputerLevel=1\r\nUciEngine=/usr/"
+                     "games/fairy-stockfish\r\n");
 }
 
 TEST_F(SettingsFileTest, ReadsValuesTheProfileWay) {
@@ -137,9 +141,12 @@ TEST_F(SettingsFileTest, WritesKeysInOrderAndReadsThemBack) {
     s.DrawCount = 1;
     s.BoardBackground = 255;
     s.MoveSound = false;
+    s.ComputerLevel = 3;
+    s.UciEngine = "/opt/engines/my engine --uci";
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=0\r\nBackMusic=1\r\nWin=3\r\nFail=2\r\n"
-                     "Draw=1\r\nColor=255\r\nMoveMusic=0\r\n");
+                     "Draw=1\r\nColor=255\r\nMoveMusic=0\r\nComputerLevel=3\r\n"
+                     "UciEngine=/opt/engines/my engine --uci\r\n");
     EXPECT_EQ(ReadSettings(Path), s);
     EXPECT_EQ(FilesInDir(), 1) << "no temporary file left behind";
 }
@@ -151,7 +158,32 @@ TEST_F(SettingsFileTest, RewriteKeepsOtherContentAndReordersKeys) {
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Window]\r\nLeft=10\r\n[setting]\r\nSystemHint=1\r\nBackMusic=0\r\n"
                      "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
-                     "Extra=yes\r\n[Later]\r\nA=1\r\n");
+                     "ComputerLevel=1\r\nUciEngine=/usr/games/"
+                     "fairy-stockfish\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {
+    struct Case {
+        const char* Lines;
+        std::int32_t Level;
+        const char* Engine;
+    };
+    const Case cases[] = {
+        {"ComputerLevel=2\r\nUciEngine=\"stockfish\"\r\n", 2, "stockfish"},
+        {"ComputerLevel=0\r\n", 1, "/usr/games/fairy-stockfish"},
+        {"ComputerLevel=4\r\nUciEngine=\r\n", 1, "/usr/games/fairy-stockfish"},
+        {"ComputerLevel=high\r\nUciEngine=  \r\n", 1, "/usr/games/fairy-stockfish"},
+        {"ComputerLevel=0x3\r\n", 3, "/usr/games/fairy-stockfish"},
+    };
+    for (const Case& c : cases) {
+        Put(std::string("[Setting]\r\n") + c.Lines);
+        const Settings s = ReadSettings(Path);
+        EXPECT_EQ(s.ComputerLevel, c.Level) << c.Lines;
+        EXPECT_EQ(s.UciEngine, c.Engine) << c.Lines;
+    }
+    Put("[Setting]\r\nUciEngine=" + std::string(2000, 'x') + "\r\n");
+    EXPECT_EQ(ReadSettings(Path).UciEngine, "/usr/games/fairy-stockfish")
+        << "too long for a command";
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsStillRewritten) {

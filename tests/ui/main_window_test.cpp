@@ -142,6 +142,30 @@ class MainWindowTest : public QObject {
                                       QString::fromUtf8("說明")}));
     }
 
+    // The level group: the levels the computer can play are enabled, the one
+    // chosen last is checked, and "高级" without its engine says why.
+    void ModeDialogLevels() {
+        xq::ModeRequest request{"box", false};
+        request.Level = 2;
+        request.LevelAvailable = {true, true, false};
+        xq::ui::TBeginForm dialog(request, nullptr);
+        QVERIFY(dialog.RadioButton1->isEnabled());
+        QVERIFY(dialog.RadioButton2->isEnabled());
+        QVERIFY(!dialog.RadioButton3->isEnabled());
+        QVERIFY(dialog.RadioButton2->isChecked());
+        QVERIFY(dialog.RadioButton3->toolTip().contains("fairy-stockfish"));
+        QCOMPARE(dialog.Answer().Level, 2);
+        dialog.RadioButton1->setChecked(true);
+        QCOMPARE(dialog.Answer().Level, 1);
+
+        request.LevelAvailable = {true, true, true};
+        request.Level = 3;
+        xq::ui::TBeginForm all(request, nullptr);
+        QVERIFY(all.RadioButton3->isEnabled());
+        QVERIFY(all.RadioButton3->toolTip().isEmpty());
+        QCOMPARE(all.Answer().Level, 3);
+    }
+
     void ReachableAddressSkipsLoopbackAndDownInterfaces() {
         using xq::ui::InterfaceAddress;
         struct Case {

@@ -5,18 +5,28 @@
 
 #include "text/big5.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace xq::tool {
 
 int Big5Command(Args args) {
     if (!args.empty()) return Fail("usage: xqtool big5 < GBK-TEXT > BIG5-TEXT");
-    std::ios::sync_with_stdio(false);
-    const std::string input{std::istreambuf_iterator<char>(std::cin),
-                            std::istreambuf_iterator<char>()};
+    // Read with read(2): a directory or a failing device on standard input is
+    // an error to report, not an exception out of the stream library.
+    std::string input;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Fail(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (n == 0) break;
+        input.append(chunk, static_cast<std::size_t>(n));
+    }
     const std::string output = ShowText(input, true);
     std::cout.write(output.data(), static_cast<std::streamsize>(output.size()));
     std::cout.flush();

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <stdexcept>
 #include <string>
 
 namespace xq::tool {
@@ -39,10 +40,12 @@ int BookCommand(Args args) {
         std::size_t used = 0;
         id = std::stoi(args[0], &used);
         if (used != args[0].size()) throw 0;
+    } catch (const std::out_of_range&) {
+        return Fail("ID " + args[0] + " is out of range (1..9999)");
     } catch (...) {
         return Fail("ID must be a number");
     }
-    if (id <= 0 || id >= BookTitleBase) return Fail("ID must be a record id (1..9999)");
+    if (id <= 0 || id >= BookTitleBase) return Fail("ID " + args[0] + " is out of range (1..9999)");
     const std::string record = LoadBookRecord(id);
     if (record.empty()) return Fail("the books hold no record " + std::to_string(id));
     auto tree = ReadBookTree(record);

@@ -9,5 +9,6 @@ int Big5Command(Args args);
 int RecordCommand(Args args);
 int BookCommand(Args args);
 int ThinkCommand(Args args);
+int UciCommand(Args args);
 
 } // namespace xq::tool

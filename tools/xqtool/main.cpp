@@ -1,7 +1,10 @@
 // xqtool: command-line access to the program's rules, engine, records and text.
 #include "commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <string_view>
 
 namespace {
@@ -19,7 +22,9 @@ constexpr Command Commands[] = {
     {"record", xq::tool::RecordCommand, "FILE.cnc"},
     {"book", xq::tool::BookCommand, "ID"},
     {"think", xq::tool::ThinkCommand,
-     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S] [--book]"},
+     "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S | --ms MS] [--book]\n"
+     "               [--level 1|2|3] [--engine COMMAND]"},
+    {"uci", xq::tool::UciCommand, "(UCI on standard input and output; option Level 1 or 2)"},
 };
 
 int Usage() {
@@ -35,7 +40,18 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view name = argv[1];
-    for (const Command& c : Commands)
-        if (c.Name == name) return c.Run(xq::tool::Args(argv + 2, argv + argc));
+    for (const Command& c : Commands) {
+        if (c.Name != name) continue;
+        const int status = c.Run(xq::tool::Args(argv + 2, argv + argc));
+        // Output that could not be written (a full disk, a closed pipe) is a failure.
+        std::cout.flush();
+        const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+        if (lost) {
+            std::fprintf(stderr, "xqtool: cannot write standard output: %s\n",
+                         std::strerror(errno));
+            return status != 0 ? status : 1;
+        }
+        return status;
+    }
     return Usage();
 }

@@ -46,6 +46,7 @@ Result<ToolPosition> TakePosition(Args& args) {
             out.Board.RotateBoard();
             out.Board.FindKings();
         }
+        if (auto why = UnreachableReason(out.Board)) return R::Failure(*why);
         if (side == "black")
             out.SideToMove = Black;
         else if (side.empty() || side == "red")
@@ -56,6 +57,7 @@ Result<ToolPosition> TakePosition(Args& args) {
     }
     auto parsed = ParseFen(fen.empty() ? std::string(StartFen) : fen);
     if (!parsed) return R::Failure(parsed.Error());
+    if (auto why = UnreachableReason(parsed->Board)) return R::Failure(*why);
     out.Board = parsed->Board;
     out.SideToMove = parsed->SideToMove;
     return out;

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/result.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,9 @@ struct ToolPosition {
 Result<ToolPosition> TakePosition(Args& args);
 
 int Fail(const std::string& message);
+
+// The opening book the tools read: "openbook.dat" in the current directory,
+// else the one beside the tool.
+std::filesystem::path ToolBookPath();
 
 } // namespace xq::tool

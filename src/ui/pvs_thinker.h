@@ -1,0 +1,40 @@
+#pragma once
+// The stronger computer level ("中级") behind the form's Thinker port: the
+// principal-variation search on its worker thread, with a budget in
+// milliseconds a move. Its results are handed to the UI thread by the poster.
+#include "engine/think_thread.h"
+#include "flow/engine_thinker.h"
+#include "flow/ports.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace xq {
+
+inline constexpr int StrongBudgetMs = 3000; // the first level's three seconds
+
+class PvsThinker : public Thinker {
+  public:
+    using Poster = EngineThinker::Poster;
+
+    explicit PvsThinker(Poster post, std::filesystem::path bookPath = BookFileName,
+                        int budgetMs = StrongBudgetMs);
+    ~PvsThinker() override; // stops and joins a running worker
+
+    void Prepare(std::function<void()> done) override;
+    void Start(const Game& game, bool useBook, ThinkTicks& ticks,
+               std::function<void(ComputerMove)> done) override;
+    void Stop() override;
+    // Waits until the running worker has handed over its result.
+    void Wait();
+
+  private:
+    Poster Post;
+    std::filesystem::path BookPath;
+    std::shared_ptr<PvsSearch> Search;
+    std::unique_ptr<ThinkThread> Worker;
+    int Generation = 0; // touched on the UI thread only
+    std::shared_ptr<PvsThinker*> Self;
+};
+
+} // namespace xq

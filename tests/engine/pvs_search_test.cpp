@@ -1,0 +1,180 @@
+// The stronger search: its keys, its moves, its mates.
+#include "engine/pvs_search.h"
+#include "engine/zobrist.h"
+#include "engine_test_util.h"
+
+#include <random>
+
+namespace xq {
+namespace {
+
+using testing::FrameFromFen;
+using testing::GameFromFen;
+
+// Plays a move in the engine's frame and keeps the key up to date the way the
+// search does.
+std::uint64_t MakeWithKey(Game& g, std::uint64_t key, int from, int to) {
+    const std::uint64_t next = key ^ MoveKeyChange(g, from, to);
+    EXPECT_TRUE(g.MakeMove(from, to));
+    return next;
+}
+
+// Every node of the tree to `depth`: the incremental key equals the one
+// computed from scratch, and take-back restores board and key.
+std::uint64_t KeyPerft(Game& g, std::uint64_t key, int depth) {
+    EXPECT_EQ(key, PositionKey(g, g.SideToMove));
+    if (depth == 0) return 1;
+    if (!g.GenerateMoves()) return 1;
+    std::uint64_t leaves = 0;
+    const int begin = g.MovesBegin(), end = g.MovesEnd();
+    for (int i = begin; i < end; ++i) {
+        const GeneratedMove m = g.MoveList[i];
+        const Position before = g;
+        const std::uint64_t child = MakeWithKey(g, key, m.From, m.To);
+        leaves += KeyPerft(g, child, depth - 1);
+        g.UnmakeMove();
+        EXPECT_EQ(static_cast<const Position&>(g), before);
+        EXPECT_EQ(PositionKey(g, g.SideToMove), key);
+    }
+    return leaves;
+}
+
+TEST(PvsSearch, IncrementalKeysMatchKeysFromScratchInATree) {
+    // The start position, and a middle game with captures and checks about.
+    for (const char* fen : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+                            "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P3n2/P3P1P1P/1C2C1N2/9/RNBAKAB1R b"}) {
+        auto frame = FrameFromFen(fen);
+        Game& g = *frame.View;
+        EXPECT_GT(KeyPerft(g, PositionKey(g, g.SideToMove), 3), 1000u) << fen;
+    }
+}
+
+TEST(PvsSearch, IncrementalKeysMatchKeysFromScratchInRandomGames) {
+    std::mt19937 random(7);
+    int played = 0;
+    for (int game = 0; game < 6; ++game) {
+        auto frame = FrameFromFen(StartFen);
+        Game& g = *frame.View;
+        std::uint64_t key = PositionKey(g, g.SideToMove);
+        for (int ply = 0; ply < 200; ++ply) {
+            g.Ply = 0;
+            if (!g.GenerateMoves()) break;
+            const GeneratedMove m =
+                g.MoveList[g.MovesBegin() + random() % (g.MovesEnd() - g.MovesBegin())];
+            key = MakeWithKey(g, key, m.From, m.To);
+            ++played;
+            g.Ply = 0;
+            ASSERT_EQ(key, PositionKey(g, g.SideToMove)) << "game " << game << " ply " << ply;
+        }
+    }
+    EXPECT_GT(played, 300);
+}
+
+TEST(PvsSearch, KeysTellSidesAndSquaresApart) {
+    auto a = GameFromFen("4k4/9/9/9/9/9/9/9/9/R3K4 w");
+    auto b = GameFromFen("4k4/9/9/9/9/9/9/9/9/1R2K4 w");
+    EXPECT_NE(PositionKey(*a, Red), PositionKey(*a, Black));
+    EXPECT_NE(PositionKey(*a, Red), PositionKey(*b, Red));
+}
+
+// Self-play at a small node budget: every move the search names is legal in
+// the game as shown, for either side to move.
+TEST(PvsSearch, SelfPlayMovesAreLegal) {
+    auto shown = GameFromFen(StartFen);
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 30, .NodeCap = 1500};
+    i16 side = Red;
+    int plies = 0;
+    for (; plies < 120; ++plies) {
+        ComputerFrame frame = MakeComputerFrame(*shown, side);
+        search.Think(*frame.View, false);
+        if (search.BestMove.From < 0) break; // the side to move has no move: the game is over
+        const int from = frame.ToShown(search.BestMove.From);
+        const int to = frame.ToShown(search.BestMove.To);
+        ASSERT_TRUE(shown->IsLegalMove(from, to, side))
+            << "ply " << plies << ": " << MoveName(from, to);
+        ASSERT_TRUE(shown->PushHistory(from, to, -1));
+        shown->MovePiece(from, to);
+        side = static_cast<i16>(1 - side);
+    }
+    EXPECT_GT(plies, 20);
+}
+
+struct MateCase {
+    const char* Fen;
+    int Moves; // mate in this many moves of the side to move
+};
+
+class PvsMate : public ::testing::TestWithParam<MateCase> {};
+
+TEST_P(PvsMate, FindsTheMateAtItsDistance) {
+    const MateCase c = GetParam();
+    auto frame = FrameFromFen(c.Fen);
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 2 * c.Moves + 2, .NodeCap = 0};
+    search.Think(*frame.View, false);
+    EXPECT_EQ(search.Report.Score, MateScore - (2 * c.Moves - 1));
+    ASSERT_GE(search.BestMove.From, 0);
+    auto shown = GameFromFen(c.Fen);
+    const auto [from, to] = testing::Shown(frame, search.BestMove);
+    EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mates, PvsMate,
+                         ::testing::Values(MateCase{"3k5/9/9/9/9/9/9/9/9/R3K3R w", 1},
+                                           MateCase{"4k4/4a4/9/9/9/9/9/9/4R4/3K1R3 w", 1},
+                                           MateCase{"4k4/9/9/9/9/9/9/9/9/R2K4R w", 2},
+                                           MateCase{"5k3/9/9/9/9/9/9/9/4H4/R2K5 w", 2},
+                                           MateCase{"3ak4/9/9/9/9/9/9/9/9/R2K4R w", 3},
+                                           MateCase{"4ka3/9/9/9/9/9/9/9/9/RR1K5 w", 3},
+                                           // The mate in one with Black to move, mirrored.
+                                           MateCase{"r3k3r/9/9/9/9/9/9/9/9/3K5 b", 1}));
+
+TEST(PvsSearch, NoMoveLeavesBestMoveEmpty) {
+    // Black to move is mated already.
+    auto frame = FrameFromFen("3k4R/7R1/9/9/9/9/9/9/9/4K4 b");
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 4, .NodeCap = 0};
+    search.Think(*frame.View, false);
+    EXPECT_EQ(search.BestMove.From, -1);
+}
+
+TEST(PvsSearch, LeavesTheGameAsItFoundIt) {
+    auto frame = FrameFromFen("r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P3n2/P3P1P1P/1C2C1N2/9/RNBAKAB1R b");
+    Game& g = *frame.View;
+    const Position before = g;
+    const i16 plyCount = g.PlyCount;
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 30, .NodeCap = 20000};
+    search.Think(g, false);
+    EXPECT_EQ(static_cast<const Position&>(g), before);
+    EXPECT_EQ(g.PlyCount, plyCount);
+    EXPECT_GE(search.BestMove.From, 0);
+}
+
+TEST(PvsSearch, AStopRequestEndsTheSearchWithAMove) {
+    auto frame = FrameFromFen(StartFen);
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 60, .NodeCap = 0};
+    std::atomic<bool> stop{true};
+    search.StopRequest = &stop;
+    search.Think(*frame.View, false);
+    EXPECT_GE(search.BestMove.From, 0);
+}
+
+// The chariot on e5 is attacked by the soldier on e6, which the horse on c7
+// guards: taking the soldier gives the chariot for it.
+TEST(PvsSearch, DoesNotGiveTheChariotForAGuardedSoldier) {
+    const char* fen = "5k3/9/2n6/4p4/4R4/9/9/9/9/3K5 w";
+    auto frame = FrameFromFen(fen);
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 5, .NodeCap = 0};
+    search.Think(*frame.View, false);
+    const auto [from, to] = testing::Shown(frame, search.BestMove);
+    EXPECT_EQ(MoveName(from, 0).substr(0, 2), "e5");
+    EXPECT_NE(MoveName(from, to), "e5e6");
+    EXPECT_GT(search.Report.Score, 500); // the chariot is kept
+}
+
+} // namespace
+} // namespace xq

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# xqtool uci as a match tool sees it: the handshake, both levels answering
+# with a legal move in ICCS, the moves of "position" applied, a mate found,
+# and nonsense reported without ending the session.
+# usage: xqtool_uci.sh XQTOOL
+set -u
+xq="$1"
+failed=0
+check() { # NAME OUTPUT PATTERN (an extended regular expression one line must match)
+    if ! grep -Eq "$3" <<<"$2"; then
+        echo "FAIL: $1: no line matches /$3/ in:"
+        echo "$2"
+        failed=1
+    fi
+}
+session() { printf '%s\n' "$@" | timeout 60 "$xq" uci; }
+
+out=$(session uci isready)
+check handshake "$out" '^option name Level type spin default 2 min 1 max 2$'
+check handshake "$out" '^uciok$'
+check handshake "$out" '^readyok$'
+
+for level in 1 2; do
+    # After the central cannon Red's cannon stands on e2; Black answers with a
+    # move of a black piece (ranks 5..9 in the start position).
+    out=$(session "setoption name Level value $level" "position startpos moves h2e2" "go depth 2")
+    check "level $level replies" "$out" '^bestmove [a-i][5-9][a-i][0-9]$'
+    # Mate in one: either chariot to the ninth rank or to d1.
+    out=$(session "setoption name Level value $level" "position fen 3k5/7R1/9/p8/9/9/9/9/8R/4K4 w - - 0 1" "go depth 3")
+    check "level $level mates" "$out" '^bestmove (i1i9|i1d1)$'
+done
+out=$(session "position fen 3k5/7R1/9/p8/9/9/9/9/8R/4K4 w - - 0 1" "go depth 3")
+check "mate score" "$out" '^info depth [0-9]+ score mate 1 '
+out=$(session "position fen 3k4R/7R1/9/9/9/9/9/9/9/4K4 b - - 0 1" "go depth 2")
+check "mated side" "$out" '^bestmove \(none\)$'
+out=$(session "position startpos moves h2e2 zz99" "go depth 1" "bogus" "position fen 9/9/9/9/9/9/9/9/9/9 w" isready)
+check "illegal move" "$out" '^info string illegal move zz99'
+check "unknown command" "$out" '^info string unknown command: bogus'
+check "bad fen" "$out" '^info string FEN must have exactly one king of each side'
+check "still alive" "$out" '^readyok$'
+# A search stopped at once still names a move.
+out=$(session "position startpos" "go infinite" stop quit)
+check "stop" "$out" '^bestmove [a-i][0-3][a-i][0-9]$'
+exit $failed

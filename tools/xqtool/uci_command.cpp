@@ -1,0 +1,264 @@
+// xqtool uci: the program's own engine speaking UCI on standard input and
+// output, xiangqi FEN and ICCS moves (ranks 0..9 from Red's side), so that
+// match tools and other programs can use it. The option "Level" chooses the
+// first level (1) or the stronger search (2).
+#include "commands.h"
+#include "options.h"
+
+#include "engine/computer_frame.h"
+#include "engine/pvs_search.h"
+#include "engine/tick_clock.h"
+#include "game/fen.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace xq::tool {
+
+namespace {
+
+struct GoRequest {
+    int BudgetMs = 0; // 0: until "stop" (capped for the first level)
+    int Depth = 0;
+    std::uint64_t Nodes = 0;
+};
+
+class UciSession {
+  public:
+    UciSession() : Strong(std::make_unique<PvsSearch>()) { SetPosition("startpos"); }
+    ~UciSession() { Halt(); }
+
+    // One line of input; false after "quit".
+    bool Handle(const std::string& line);
+    // Lets a running search end by itself.
+    void Finish() {
+        if (Worker.joinable()) Worker.join();
+    }
+
+  private:
+    void Say(const std::string& text) {
+        std::lock_guard lock(OutLock);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    void Halt() {
+        StopFlag.store(true);
+        Finish();
+    }
+    bool SetPosition(const std::string& rest);
+    void Go(const std::string& rest);
+    void Search(GoRequest request);
+
+    int Level = 2;
+    std::unique_ptr<PvsSearch> Strong;
+    std::unique_ptr<Game> Current = std::make_unique<Game>();
+    i16 SideToMove = Red;
+    std::atomic<bool> StopFlag{false};
+    std::thread Worker;
+    std::mutex OutLock;
+};
+
+bool UciSession::SetPosition(const std::string& rest) {
+    std::istringstream in(rest);
+    std::string word, fen;
+    in >> word;
+    if (word == "startpos") {
+        fen = std::string(StartFen);
+        in >> word;
+    } else if (word == "fen") {
+        while (in >> word && word != "moves") fen += (fen.empty() ? "" : " ") + word;
+    } else {
+        Say("info string position needs startpos or fen");
+        return false;
+    }
+    auto parsed = ParseFen(fen);
+    if (!parsed) {
+        Say("info string " + parsed.Error());
+        return false;
+    }
+    if (auto why = UnreachableReason(parsed->Board)) {
+        Say("info string " + *why);
+        return false;
+    }
+    auto game = std::make_unique<Game>();
+    static_cast<Position&>(*game) = parsed->Board;
+    i16 side = parsed->SideToMove;
+    if (word == "moves") {
+        while (in >> word) {
+            const int from = word.size() == 4 ? ParseSquareName(word.substr(0, 2)) : -1;
+            const int to = word.size() == 4 ? ParseSquareName(word.substr(2, 2)) : -1;
+            if (from < 0 || to < 0 || !game->IsLegalMove(from, to, side) ||
+                !game->PushHistory(from, to, -1)) {
+                Say("info string illegal move " + word + "; the moves after it are ignored");
+                break;
+            }
+            game->MovePiece(from, to);
+            side = static_cast<i16>(1 - side);
+        }
+    }
+    Current = std::move(game);
+    SideToMove = side;
+    return true;
+}
+
+void UciSession::Go(const std::string& rest) {
+    Halt();
+    StopFlag.store(false);
+    std::istringstream in(rest);
+    GoRequest request;
+    long long ownTime = -1, ownIncrement = 0, movesToGo = 0;
+    std::string word;
+    auto number = [&in]() -> long long {
+        long long n = 0;
+        if (!(in >> n)) return 0;
+        return std::clamp<long long>(n, 0, 1'000'000'000);
+    };
+    while (in >> word) {
+        if (word == "movetime")
+            request.BudgetMs = static_cast<int>(std::max<long long>(1, number()));
+        else if (word == "depth")
+            request.Depth = static_cast<int>(std::min<long long>(number(), 60));
+        else if (word == "nodes")
+            request.Nodes = static_cast<std::uint64_t>(number());
+        else if ((word == "wtime" && SideToMove == Red) || (word == "btime" && SideToMove == Black))
+            ownTime = number();
+        else if ((word == "winc" && SideToMove == Red) || (word == "binc" && SideToMove == Black))
+            ownIncrement = number();
+        else if (word == "movestogo")
+            movesToGo = number();
+        else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc")
+            number();
+    }
+    if (ownTime >= 0 && request.BudgetMs == 0) {
+        const long long share =
+            ownTime / (movesToGo > 0 ? movesToGo + 1 : 25) + ownIncrement * 3 / 4;
+        request.BudgetMs =
+            static_cast<int>(std::clamp<long long>(share, 1, std::max<long long>(1, ownTime / 2)));
+    }
+    Worker = std::thread([this, request] { Search(request); });
+}
+
+void UciSession::Search(GoRequest request) {
+    ComputerFrame frame = MakeComputerFrame(*Current, SideToMove);
+    EngineMove best;
+    if (Level == 1) {
+        // The first level counts time in ticks of 100 ms and cannot be cut short.
+        Engine engine;
+        engine.Limits.TickBudget =
+            request.BudgetMs > 0 ? (request.BudgetMs + 99) / 100 : DefaultTickBudget;
+        if (request.Depth > 0) engine.Limits.DepthCap = request.Depth;
+        if (request.Depth > 0 && request.BudgetMs == 0) engine.Limits.TickBudget = 0;
+        ThinkTicks ticks{0};
+        engine.Ticks = &ticks;
+        {
+            std::optional<TickClock> clock;
+            if (engine.Limits.TickBudget > 0) clock.emplace(ticks);
+            engine.Think(*frame.View, false);
+        }
+        best = engine.BestMove;
+        Say("info depth " + std::to_string(engine.Report.Depth) + " score cp " +
+            std::to_string(engine.Report.Score) + " nodes " + std::to_string(engine.Report.Nodes));
+    } else {
+        PvsSearch& s = *Strong;
+        s.Limits = {};
+        s.Limits.BudgetMs = request.BudgetMs;
+        if (request.Depth > 0) s.Limits.DepthCap = request.Depth;
+        s.Limits.NodeCap = request.Nodes;
+        s.StopRequest = &StopFlag;
+        s.OnIteration = [this, &frame](const PvsReport& r) {
+            std::string score;
+            if (std::abs(r.Score) > MateBound) {
+                const int plies = MateScore - std::abs(r.Score);
+                score = "mate " + std::to_string(r.Score > 0 ? (plies + 1) / 2 : -(plies / 2));
+            } else {
+                score = "cp " + std::to_string(r.Score);
+            }
+            std::string pv;
+            for (const EngineMove& m : r.Line)
+                pv += " " + MoveName(frame.ToShown(m.From), frame.ToShown(m.To));
+            Say("info depth " + std::to_string(r.Depth) + " score " + score + " nodes " +
+                std::to_string(r.Nodes) + " time " + std::to_string(r.ElapsedMs) + " pv" + pv);
+        };
+        s.Think(*frame.View, false);
+        s.OnIteration = nullptr;
+        best = s.BestMove;
+    }
+    Say(best.From < 0 ? "bestmove (none)"
+                      : "bestmove " + MoveName(frame.ToShown(best.From), frame.ToShown(best.To)));
+}
+
+bool UciSession::Handle(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::string rest;
+    std::getline(in, rest);
+    if (command == "uci") {
+        Say("id name Qarvel");
+        Say("id author the Qarvel developers");
+        Say("option name Level type spin default 2 min 1 max 2");
+        Say("uciok");
+    } else if (command == "isready") {
+        Say("readyok");
+    } else if (command == "setoption") {
+        std::istringstream words(rest);
+        std::string w, name, value;
+        bool inValue = false;
+        while (words >> w) {
+            if (w == "name") continue;
+            if (w == "value") {
+                inValue = true;
+                continue;
+            }
+            (inValue ? value : name) += w;
+        }
+        if (name == "Level" && (value == "1" || value == "2")) {
+            Finish();
+            Level = value[0] - '0';
+        } else {
+            Say("info string unknown option or value: " + name);
+        }
+    } else if (command == "ucinewgame") {
+        Halt();
+        Strong->ClearTable();
+    } else if (command == "position") {
+        Halt();
+        SetPosition(rest);
+    } else if (command == "go") {
+        Go(rest);
+    } else if (command == "stop") {
+        Halt();
+    } else if (command == "quit") {
+        Halt();
+        return false;
+    } else if (!command.empty()) {
+        Say("info string unknown command: " + command);
+    }
+    return true;
+}
+
+} // namespace
+
+int UciCommand(Args args) {
+    if (!args.empty()) return Fail("usage: xqtool uci");
+    auto session = std::make_unique<UciSession>();
+    std::string line;
+    bool quit = false;
+    while (!quit && std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        quit = !session->Handle(line);
+    }
+    session->Finish();
+    session.reset();
+    return std::ferror(stdout) ? 1 : 0;
+}
+
+} // namespace xq::tool
