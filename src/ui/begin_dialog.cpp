@@ -16,7 +16,7 @@ namespace {
 
 // Captions are written once here and converted like every fixed text.
 QString Caption(const char* utf8, bool big5) {
-    return Unicode(FromUtf8(utf8, big5 ? CodePage::Big5 : CodePage::Gbk), big5);
+    return Fixed(utf8, big5);
 }
 
 } // namespace
