@@ -1,14 +1,21 @@
 // The settings dialog's rules and the dialogs' captions on a Big5 display,
 // with the real widgets on the offscreen platform.
+#include "about_view.h"
 #include "begin_dialog.h"
+#include "bytes.h"
+#include "help_file.h"
 #include "set_form.h"
 #include "shown_texts.h"
+#include "tray_icon.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -150,6 +157,90 @@ class ShellDialogsTest : public QObject {
         xq::ui::TBeginForm modeBig5(xq::ModeRequest{"box", true}, nullptr);
         CompareBig5(ShownTexts(modeGbk), ShownTexts(modeBig5));
         QCOMPARE(modeBig5.TJRadio->text(), QString::fromUtf8("同機對戰"));
+    }
+
+    void AboutPageScrollsAndOpensItsLinks() {
+        std::vector<QUrl> opened;
+        xq::ui::AboutView view(
+            false, [&](const QUrl& url) { opened.push_back(url); }, nullptr);
+        QVERIFY(view.ScrollRange() > 0);
+        int steps = 0;
+        while (view.ScrollPosition() < view.ScrollRange() && steps < 10000) {
+            const int before = view.ScrollPosition();
+            view.Step();
+            QCOMPARE(view.ScrollPosition(), before + 1);
+            ++steps;
+        }
+        QCOMPARE(steps, view.ScrollRange());
+        view.Step();
+        QCOMPARE(view.ScrollPosition(), 0); // from the bottom back to the top
+
+        for (auto* label : view.findChildren<QLabel*>())
+            if (label->text().contains("<a "))
+                QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QString()));
+        QCOMPARE(opened.size(), std::size_t{2});
+        QCOMPARE(opened[0], xq::ui::HomePageUrl());
+        QCOMPARE(opened[1].scheme(), QString("mailto"));
+        QVERIFY(opened[0].isValid() && opened[1].isValid());
+
+        // Every line, the title and the labels read in Big5 too; the bullets are
+        // pictures, not characters the code pages lack.
+        xq::ui::AboutView big5(
+            true, [](const QUrl&) {}, nullptr);
+        CompareBig5(ShownTexts(view), ShownTexts(big5));
+        for (const xq::ui::AboutLine& line : xq::ui::AboutLines()) {
+            const QString gbk = xq::ui::Fixed(line.Text, false);
+            QVERIFY2(xq::ui::ReadsInBig5(xq::ui::Fixed(line.Text, true), gbk), qPrintable(gbk));
+            QVERIFY(!gbk.contains('?'));
+        }
+    }
+
+    void TrayBlinksAndAnswersItsMenu() {
+        xq::ui::TrayIcon tray("tip", false);
+        int restored = 0, quit = 0;
+        tray.OnRestore = [&] { ++restored; };
+        tray.OnQuit = [&] { ++quit; };
+        QCOMPARE(tray.Picture(), 0);
+        tray.SetCycling(true);
+        QVERIFY(tray.Cycling());
+        QTRY_COMPARE_WITH_TIMEOUT(tray.Picture(), 1, 2500);
+        tray.SetCycling(false);
+        QVERIFY(!tray.Cycling());
+        QCOMPARE(tray.Picture(), 0);
+
+        const auto actions = tray.Menu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QString::fromUtf8("最大化"));
+        QCOMPARE(actions[1]->text(), QString::fromUtf8("退出"));
+        actions[0]->trigger();
+        actions[1]->trigger();
+        QCOMPARE(restored, 1);
+        QCOMPARE(quit, 1);
+
+        xq::ui::TrayIcon big5("tip", true);
+        const auto shown = big5.Menu()->actions();
+        QCOMPARE(shown[0]->text(), QString::fromUtf8("最大化"));
+        QCOMPARE(shown[1]->text(), QString::fromUtf8("退出"));
+    }
+
+    void HelpPageIsShippedBesideTheProgram() {
+        for (bool big5 : {false, true}) {
+            const QString file = xq::ui::HelpFile(QCoreApplication::applicationDirPath(), big5);
+            QFile page(file);
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(file));
+            const QString html = QString::fromUtf8(page.readAll());
+            // Every picture the page shows is there too.
+            static const QRegularExpression picture("src=\"([^\"]+)\"");
+            int pictures = 0;
+            for (const auto& m : picture.globalMatch(html)) {
+                QVERIFY2(QFileInfo(QFileInfo(file).dir().filePath(m.captured(1))).isFile(),
+                         qPrintable(m.captured(1)));
+                ++pictures;
+            }
+            QCOMPARE(pictures, 8);
+            QVERIFY(html.contains(big5 ? QString::fromUtf8("走法規則")
+                                       : QString::fromUtf8("走法规则")));
+        }
     }
 
   private:
