@@ -8,9 +8,6 @@ namespace xq::ui {
 
 namespace {
 
-// Outputs tried in turn; JACK is left out, as it may start a sound server.
-constexpr const char* AudioDrivers[] = {"pulseaudio", "pipewire", "alsa"};
-
 // FluidSynth reports every failure on the terminal; the program is silent
 // where music cannot play, and says nothing either.
 void QuietLibrary() {
@@ -25,8 +22,14 @@ std::vector<std::string> DefaultSoundFonts() {
             "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 }
 
-FluidMusic::FluidMusic(std::vector<std::string> soundFonts, QObject* parent)
-    : QObject(parent), SoundFonts(std::move(soundFonts)) {
+std::vector<std::string> DefaultAudioDrivers() {
+    // JACK is left out, as it may start a sound server.
+    return {"pulseaudio", "pipewire", "alsa"};
+}
+
+FluidMusic::FluidMusic(std::vector<std::string> soundFonts, std::vector<std::string> audioDrivers,
+                       QObject* parent)
+    : QObject(parent), SoundFonts(std::move(soundFonts)), AudioDrivers(std::move(audioDrivers)) {
     EndPoll.setInterval(200);
     connect(&EndPoll, &QTimer::timeout, this, [this] { CheckEnd(); });
 }
@@ -39,26 +42,28 @@ FluidMusic::~FluidMusic() {
 
 bool FluidMusic::EnsureSynth() {
     if (Synth != nullptr) return true;
-    // A missing sound font does not come back while the program runs, and
-    // loading one is slow: try once.
-    if (SynthFailed) return false;
-    SynthFailed = true;
     QuietLibrary();
-    Settings = new_fluid_settings();
+    if (Settings == nullptr) Settings = new_fluid_settings();
     if (Settings == nullptr) return false;
     fluid_settings_setint(Settings, "synth.lock-memory", 0);
     Synth = new_fluid_synth(Settings);
-    if (Synth == nullptr) return false;
+    return Synth != nullptr;
+}
+
+bool FluidMusic::EnsureSoundFont() {
+    if (FontLoaded) return true;
+    // A missing sound font does not come back while the program runs, and
+    // loading one is slow: try once.
+    if (FontFailed) return false;
     for (const std::string& font : SoundFonts) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(font, error)) continue;
         if (fluid_synth_sfload(Synth, font.c_str(), 1) != FLUID_FAILED) {
-            SynthFailed = false;
+            FontLoaded = true;
             return true;
         }
     }
-    delete_fluid_synth(Synth);
-    Synth = nullptr;
+    FontFailed = true;
     return false;
 }
 
@@ -68,12 +73,17 @@ bool FluidMusic::Open(const std::string& midiPath) {
     if (!std::filesystem::is_regular_file(midiPath, error) || !fluid_is_midifile(midiPath.c_str()))
         return false;
     if (!EnsureSynth()) return false;
-    for (const char* name : AudioDrivers) {
-        if (fluid_settings_setstr(Settings, "audio.driver", name) != FLUID_OK) continue;
+    // The output before the sound font: without a device there is no need to
+    // load a large font.
+    for (const std::string& name : AudioDrivers) {
+        if (fluid_settings_setstr(Settings, "audio.driver", name.c_str()) != FLUID_OK) continue;
         Driver = new_fluid_audio_driver(Settings, Synth);
         if (Driver != nullptr) break;
     }
-    if (Driver == nullptr) return false;
+    if (Driver == nullptr || !EnsureSoundFont()) {
+        Close();
+        return false;
+    }
     Player = new_fluid_player(Synth);
     if (Player == nullptr || fluid_player_add(Player, midiPath.c_str()) != FLUID_OK) {
         Close();

@@ -14,10 +14,13 @@ namespace xq::ui {
 
 // General MIDI sound fonts from Debian packages, the fullest first.
 std::vector<std::string> DefaultSoundFonts();
+// FluidSynth's audio outputs, tried in turn.
+std::vector<std::string> DefaultAudioDrivers();
 
 class FluidMusic : public QObject {
   public:
     explicit FluidMusic(std::vector<std::string> soundFonts = DefaultSoundFonts(),
+                        std::vector<std::string> audioDrivers = DefaultAudioDrivers(),
                         QObject* parent = nullptr);
     ~FluidMusic() override;
     FluidMusic(const FluidMusic&) = delete;
@@ -36,12 +39,15 @@ class FluidMusic : public QObject {
 
   private:
     bool EnsureSynth();
+    bool EnsureSoundFont();
     void CheckEnd();
 
     std::vector<std::string> SoundFonts;
+    std::vector<std::string> AudioDrivers;
     fluid_settings_t* Settings = nullptr;
     fluid_synth_t* Synth = nullptr;
-    bool SynthFailed = false;
+    bool FontLoaded = false;
+    bool FontFailed = false;
     fluid_audio_driver_t* Driver = nullptr;
     fluid_player_t* Player = nullptr;
     QTimer EndPoll;

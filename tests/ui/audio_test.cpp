@@ -3,16 +3,21 @@
 #include "effect_player.h"
 #include "music_player.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace xq::ui {
@@ -154,12 +159,64 @@ TEST(Music, StaysSilentWithoutFileFontOrMidi) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FluidMusic music(c.Fonts);
+        FluidMusic music(c.Fonts, {"file"});
         EXPECT_FALSE(music.Open(c.File));
         EXPECT_FALSE(music.IsOpen());
         EXPECT_FALSE(music.Play([] {})) << "nothing open, nothing plays";
     }
     std::filesystem::remove(notMidi);
+}
+
+// The player's cycle, on FluidSynth's file output (it plays in real time into
+// a WAV file, so no device is needed): open, play, the end is told once,
+// close, and open again as the music loop does.
+TEST(Music, PlaysToTheEndAndOpensAgain) {
+    int argc = 1;
+    char name[] = "test_audio";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path()); // the file output writes into the working directory
+
+    // Half a second of one note: header, then a track with note on and off.
+    const std::string shortPiece = (dir.path() + "/short.mid").toStdString();
+    {
+        const unsigned char bytes[] = {'M', 'T', 'h', 'd',  0,   0,   0, 6,    0,    0,  0, 1,
+                                       0,   96,  'M', 'T',  'r', 'k', 0, 0,    0,    12, 0, 0x90,
+                                       60,  100, 96,  0x80, 60,  0,   0, 0xFF, 0x2F, 0};
+        QFile f(QString::fromStdString(shortPiece));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+
+    auto spin = [](std::chrono::milliseconds span, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    FluidMusic music(DefaultSoundFonts(), {"file"});
+    ASSERT_TRUE(music.Open(shortPiece));
+    int ended = 0;
+    ASSERT_TRUE(music.Play([&] { ++ended; }));
+    EXPECT_FALSE(music.Open(shortPiece)) << "a second open fails, the music goes on";
+    EXPECT_TRUE(music.IsOpen());
+    spin(std::chrono::seconds(20), [&] { return ended > 0; });
+    EXPECT_EQ(ended, 1);
+    music.Close();
+    EXPECT_FALSE(music.IsOpen());
+
+    // Opened again from the start, then closed while playing: the end of the
+    // closed piece is never told.
+    ASSERT_TRUE(music.Open(shortPiece));
+    ASSERT_TRUE(music.Play([&] { ++ended; }));
+    music.Close();
+    spin(std::chrono::milliseconds(400), [] { return false; });
+    EXPECT_EQ(ended, 1);
+    QDir::setCurrent(previous);
 }
 
 } // namespace
