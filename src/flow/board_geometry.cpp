@@ -28,10 +28,4 @@ BoardGrid GridFor(int width, int height) {
     return g;
 }
 
-std::string ClockText(int seconds) {
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return std::to_string(seconds / 3600) + ":   " + two(seconds / 60 % 60) + ":   " +
-           two(seconds % 60);
-}
-
 } // namespace xq

@@ -1,8 +1,6 @@
 #pragma once
 // Where things are on the board picture: cells for pieces and the mouse, and
 // the grid of lines, both from the picture's size.
-#include <string>
-
 namespace xq {
 
 inline constexpr int BoardImageWidth = 487;
@@ -39,16 +37,5 @@ struct BoardGrid {
     }
 };
 BoardGrid GridFor(int width, int height);
-
-// "h:   mm:   ss"
-std::string ClockText(int seconds);
-
-// Moves made by Red and by Black after n plies.
-inline int RedMoves(int plies) {
-    return plies / 2 + plies % 2;
-}
-inline int BlackMoves(int plies) {
-    return plies / 2;
-}
 
 } // namespace xq

@@ -62,6 +62,7 @@ void ChatPane::AddPicture(int picture, bool newLine) {
     item.Picture = picture;
     item.NewLine = newLine;
     Entries.push_back(std::move(item));
+    ++Changes;
 }
 
 void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
@@ -70,6 +71,7 @@ void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
     item.NewLine = newLine;
     item.Bytes = std::string(bytes);
     Entries.push_back(std::move(item));
+    ++Changes;
 }
 
 bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix,

@@ -31,7 +31,12 @@ std::vector<std::string> WrapChatText(std::string_view text, std::string_view pr
 class ChatPane {
   public:
     const std::vector<ChatItem>& Items() const { return Entries; }
-    void Clear() { Entries.clear(); }
+    // Grows at every change, so a view can tell a refill from an unchanged pane.
+    int Revision() const { return Changes; }
+    void Clear() {
+        Entries.clear();
+        ++Changes;
+    }
     // Appends an entry; false when nothing was written (an empty chat line).
     bool Add(std::string_view text, ChatKind kind, std::string_view prefix,
              const TextMeasure& measure);
@@ -41,6 +46,7 @@ class ChatPane {
 
   private:
     std::vector<ChatItem> Entries;
+    int Changes = 0;
 };
 
 // Splits code-page bytes into characters (a lead byte >= 0x81 with its trail

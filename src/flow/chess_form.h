@@ -1,158 +1,105 @@
 #pragma once
-// The main window's logic: the play state, the position and history, the
-// control model and every handler. The Qt window renders this model and
-// forwards user events and timer ticks here.
-#include "flow/board_geometry.h"
-#include "flow/chat_pane.h"
-#include "flow/controls.h"
-#include "flow/ports.h"
-#include "game/game.h"
-#include "text/settings_file.h"
+// The main window's logic. Its state lives in one FormCore; the work is done by
+// parts named for their concern, and every handler of the window keeps its
+// name here as a thin method. The Qt window renders the model (Controls, Chat,
+// Board) and forwards user events, timer ticks and socket events here.
+#include "flow/clocks.h"
+#include "flow/computer_play.h"
+#include "flow/form_core.h"
+#include "flow/game_end.h"
+#include "flow/game_flow.h"
+#include "flow/human_moves.h"
+#include "flow/record_saving.h"
+#include "flow/shell.h"
 
-#include <atomic>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace xq {
-
-enum class PlayMode { None, Network, Computer, SameMachine };
-enum class NetRole { Server, Client, Watcher };
-enum class MouseButton { LeftButton, RightButton, MiddleButton };
-
-struct FormPorts {
-    Dialogs* Dialog = nullptr;
-    Sound* Sounds = nullptr;
-    TextMeasure* Measure = nullptr;
-    Thinker* Engine = nullptr;
-};
-
-struct Environment {
-    std::string ComputerName;
-    std::string Address; // empty when there is none
-    bool Big5Display = false;
-    // Where "chess.ini" is read at construction and written at closing; none in tests
-    // that pass their settings directly.
-    std::filesystem::path SettingsPath;
-};
 
 class TChessForm {
   public:
     // The settings come from the settings file when the environment names one.
     TChessForm(FormPorts ports, Settings settings, Environment environment);
     ~TChessForm();
+    TChessForm(const TChessForm&) = delete;
+    TChessForm& operator=(const TChessForm&) = delete;
 
     // Start-up after construction, and closing.
-    void FormCreate();
-    void FormClose();
+    void FormCreate() { Shell.FormCreate(); }
+    void FormClose() { Shell.FormClose(); }
 
     // Handlers of the window's controls.
-    void NewLabelClick();
-    void RepentLabelClick();
-    void DrawLabelClick();
-    void FailLabelClick();
-    void EndLabelClick();
-    void CloseImageClick();
+    void NewLabelClick() { Flow.NewLabelClick(); }
+    void RepentLabelClick() { End.RepentLabelClick(); }
+    void DrawLabelClick() { End.DrawLabelClick(); }
+    void FailLabelClick() { End.FailLabelClick(); }
+    void EndLabelClick() { End.EndLabelClick(); }
+    void SetLabelClick() { Shell.SetLabelClick(); }
+    void CloseImageClick() { Shell.CloseImageClick(); }
     // "保存" of the board's right-click menu.
-    void BaoCunClick();
+    void BaoCunClick() { Records.BaoCunClick(); }
     // Asks for a file name and writes the game's record; false when nothing was written.
-    bool SaveRecordFile();
+    bool SaveRecordFile() { return Records.SaveRecordFile(); }
     void ChessTimerTimer();
     void TalkComboKeyDown(std::string_view text);
     void TalkComboClick(std::string_view text);
+    // F12: move sounds on or off.
+    void ToggleMoveSound() { Shell.ToggleMoveSound(); }
+    // The music has played to its end.
+    void MusicEnded() { Shell.MusicEnded(); }
 
     // The board's mouse events, in picture pixels.
-    void ChessImageMouseMove(int x, int y);
-    void ChessPanelMouseDown(int x, int y, MouseButton button);
-    // Whether a drag is under way; the view shows the lifted piece following the mouse.
-    void ChessPanelDragOver(int x, int y);
+    void ChessImageMouseMove(int x, int y) { Moves.ChessImageMouseMove(x, y); }
+    void ChessPanelMouseDown(int x, int y, MouseButton button) {
+        Moves.ChessPanelMouseDown(x, y, button);
+    }
+    void ChessPanelDragOver(int x, int y) { Moves.ChessPanelDragOver(x, y); }
     // onBoard false: dropped outside the board.
-    void ChessPanelEndDrag(int x, int y, bool onBoard);
+    void ChessPanelEndDrag(int x, int y, bool onBoard) { Moves.ChessPanelEndDrag(x, y, onBoard); }
 
     // Control-state operations shared by the flows.
-    void ResetToPreGame(bool clearBoard);
-    void BeginGameControls();
-    void SetArrangementItems(bool enabled);
-    void EndSetup();
-    void StartComputerMove();
-    void FinishGame(int result);
-    void RedrawBoard(bool markLastMove);
-    void RefreshMoveCounters();
-
-    // Writing into the chat pane; texts are UTF-8 fixed texts or code-page bytes.
-    void ChatLine(std::string_view bytes, ChatKind kind);
-    void HintLine(std::string_view bytes) { ChatLine(bytes, ChatKind::Hint); }
-    void Tip(std::string_view bytes) {
-        if (Setting.ShowHints) HintLine(bytes);
-    }
+    void ResetToPreGame(bool clearBoard) { Flow.ResetToPreGame(clearBoard); }
+    void BeginGameControls() { Flow.BeginGameControls(); }
+    void SetArrangementItems(bool enabled) { Flow.SetArrangementItems(enabled); }
+    void EndSetup() { Flow.EndSetup(); }
+    void StartComputerMove() { Computer.StartComputerMove(); }
+    void PrepareEngine() { Computer.Prepare(); }
+    void StopEngine() { Computer.Stop(); }
+    void FinishGame(int result) { End.FinishGame(result); }
+    void RedrawBoard(bool markLastMove) { Core.RedrawBoard(markLastMove); }
+    void StartMusic() { Shell.StartMusic(); }
+    void StopMusic() { Shell.StopMusic(); }
 
     // A fixed UTF-8 text as shown: in the code page, converted to Big5 when needed.
-    std::string ShowText(std::string_view utf8) const;
+    std::string ShowText(std::string_view utf8) const { return Core.ShowText(utf8); }
 
-    // The model the view reads.
-    const FormControls& Controls() const { return View; }
-    const ChatPane& Chat() const { return Pane; }
-    const Game& Board() const { return *Position; }
-    Game& MutableBoard() { return *Position; }
-    const Settings& Config() const { return Setting; }
-    Settings& MutableConfig() { return Setting; }
-    bool BoardMarked() const { return MarkShown; }
-    int BoardVersion() const { return Redraws; }
-    BoardCells Cells() const { return CellSize; }
-    int LiftedSquare() const { return DragShown ? PopupSquare : -1; }
+    // The model the view and the tests read.
+    const PlayState& State() const { return Core.State; }
+    const FormControls& Controls() const { return Core.View; }
+    const ChatPane& Chat() const { return Core.Pane; }
+    const Game& Board() const { return *Core.Position; }
+    const Settings& Config() const { return Core.Setting; }
+    bool BoardMarked() const { return Core.MarkShown; }
+    // Grows whenever the board must be painted again.
+    int BoardRevision() const { return Core.BoardRevision; }
+    BoardCells Cells() const { return Core.CellSize; }
+    // The square whose piece is lifted by a drag, or -1.
+    int LiftedSquare() const { return Core.DragShown ? Core.State.PopupSquare : -1; }
 
-    // Play state.
-    PlayMode Mode = PlayMode::None;
-    NetRole Role = NetRole::Server;
-    bool PeerConnected = false;
-    int MyColor = 0;
-    bool MyTurn = false;
-    int ComputerColor = 0;
-    bool GameOn = false;
-    bool StartAgreed = false;
-    bool SetupMode = false;
-    bool SetupGame = false;
-    bool EngineIdle = true;
-    int EngineTask = 0;
-    bool BookMode = false;
-    bool ReplayMode = false;
-    bool ChoicePending = false;
-    std::string MyName, OpponentName, WatcherName;
-    std::string StartPosition;
-    std::string HandicapList;
-    int PendingResult = -1;
-    int MyClock = 0;
-    int OpponentClock = 0;
-    int DrawCooldown = 0;
-    int TakeBackCooldown = 0;
-    ::xq::ThinkTicks ThinkTicks{0};
-    int PopupSquare = 0;
-    bool DragActive = false;
+    // For tests that lay a position on the board directly; the window never uses it.
+    Game& MutableBoard() { return *Core.Position; }
 
   private:
-    void ChooseWayOfPlay();
-    void StartLocalGame();
-    void ThinkDone(ComputerMove result);
-    void PlaceTurnMarker(bool besideMe);
-    void SetNames(std::string_view mine, std::string_view enemy);
-    void ColourNames(bool meRed);
-    void MovePiece(int from, int to);
-    void ShowClocks();
-    // The next game against the computer; keepColour after the computer has won.
-    void NewComputerGame(bool keepColour);
-
-    FormPorts Ports;
-    Settings Setting;
-    Environment Env;
-    FormControls View;
-    ChatPane Pane;
-    std::unique_ptr<Game> Position;
-    BoardCells CellSize;
-    bool MarkShown = false;
-    int Redraws = 0;
-    bool DragShown = false;
+    FormCore Core;
+    GameFlow Flow;
+    HumanMoves Moves;
+    ComputerPlay Computer;
+    GameEnd End;
+    RecordSaving Records;
+    ShellControls Shell;
+    Clocks Clock;
     int TickCount = 0;
-    bool Closing = false;
 };
 
 } // namespace xq

@@ -32,7 +32,6 @@ struct FormControls {
     int TurnMarkerX = 0;
     int TurnMarkerY = 0;
     BoardCursor Cursor = BoardCursor::Arrow;
-    bool Minimized = false;
     bool Closed = false;
 
     bool& Menu(MenuItem item) { return MenuEnabled[static_cast<int>(item)]; }

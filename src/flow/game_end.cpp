@@ -1,191 +1,116 @@
-// The computer's moves, take-back, draw, resignation, leaving and the end of a game.
-#include "flow/chess_form.h"
-#include "flow/texts.h"
-#include "records/record_file.h"
+// Take-back, draw, resignation, leaving and the end of a game.
+#include "flow/game_end.h"
 
-#include <algorithm>
-#include <span>
+#include "flow/chess_form.h"
+#include "flow/clocks.h"
+#include "flow/texts.h"
 
 namespace xq {
 
-void TChessForm::StartComputerMove() {
-    MyTurn = false;
-    EngineIdle = false;
-    EngineTask = 1;
-    ThinkTicks = 0;
-    const Game& g = *Position;
-    const bool useBook = !SetupGame && HandicapList.empty() && g.PlyCount < 16;
-    // The search plays the top side with side code 0; it gets a copy with the
-    // codes exchanged when the computer is Red, so the board on screen keeps its colours.
-    auto copy = std::make_unique<Game>(g);
-    if (ComputerColor == Red) {
-        copy->SwapColors();
-        // The counters are kept by side code: they follow the exchange.
-        std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
-                         copy->PieceCounts.begin() + 7);
-    }
-    Ports.Engine->Start(*copy, useBook, ThinkTicks, [this](ComputerMove r) { ThinkDone(r); });
+bool GameEnd::ComputerIdle() const {
+    return Core.State.Mode == PlayMode::Computer && Core.State.EngineIdle;
 }
 
-void TChessForm::NewComputerGame(bool keepColour) {
-    Game& g = *Position;
-    // Ending the game resets the colour to Red; after a computer win the human
-    // takes the other colour, and that choice must survive the reset.
-    const int colour = MyColor;
-    FinishGame(-1);
-    if (keepColour) MyColor = colour;
-    ResetToPreGame(true);
-    g.ClearBoard();
-    g.SetBottomHalf(static_cast<i16>(MyColor));
-    g.SetTopHalf(MyColor == Black);
-    ColourNames(MyColor == Red);
-    g.ClearHistory();
-    RedrawBoard(false);
-}
-
-void TChessForm::ThinkDone(ComputerMove result) {
-    Game& g = *Position;
-    if (EngineTask != 1) {
-        g.ClearBoard();
-        EngineIdle = true;
-        RedrawBoard(false);
-        return;
-    }
-    RefreshMoveCounters();
-    ThinkTicks = 0;
-    if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
-        EngineIdle = true;
-        if (Ports.Dialog->Question(ShowText(texts::HumanWon))) NewComputerGame(false);
-        return;
-    }
-    g.PushHistory(result.From, result.To, -1);
-    Ports.Sounds->Play(g.IsEmpty(result.To) ? "chess_move" : "chess_eat");
-    MovePiece(result.From, result.To);
-    RedrawBoard(true);
-    if (g.IsInCheck(MyColor)) Ports.Sounds->Play("JiangJun");
-    PlaceTurnMarker(true);
-    MyTurn = true;
-    EngineIdle = true;
-    if (g.HasNoMove(ComputerColor) && Ports.Dialog->Question(ShowText(texts::ComputerWon))) {
-        MyColor = 1 - MyColor;
-        NewComputerGame(true);
-    }
-}
-
-void TChessForm::RepentLabelClick() {
-    Game& g = *Position;
+void GameEnd::RepentLabelClick() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
     if (g.PlyCount == 0) return;
-    const bool computerIdle = Mode == PlayMode::Computer && EngineIdle;
-    if (Mode != PlayMode::SameMachine && !computerIdle) return;
-    TakeBackCooldown = 0;
+    if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
+    s.TakeBackCooldown = 0;
     const int last = g.MoveHistory[g.PlyCount - 1].To;
     const int mover = g.BoardColor[last];
     g.PopHistory();
-    if (Mode == PlayMode::SameMachine) {
-        MyColor = 1 - MyColor;
-        PlaceTurnMarker(g.BottomSide() == MyColor);
+    if (s.Mode == PlayMode::SameMachine) {
+        s.MyColor = 1 - s.MyColor;
+        Core.PlaceTurnMarker(g.BottomSide() == s.MyColor);
     } else {
-        MyTurn = true;
-        if (mover == ComputerColor) g.PopHistory();
-        PlaceTurnMarker(MyTurn);
+        s.MyTurn = true;
+        if (mover == s.ComputerColor) g.PopHistory();
+        Core.PlaceTurnMarker(s.MyTurn);
     }
-    RedrawBoard(true);
-    if (Mode == PlayMode::Computer && g.PlyCount == 0 && ComputerColor == Red) StartComputerMove();
-    RefreshMoveCounters();
+    Core.RedrawBoard(true);
+    if (s.Mode == PlayMode::Computer && g.PlyCount == 0 && s.ComputerColor == Red)
+        Form.StartComputerMove();
+    Core.RefreshMoveCounters();
 }
 
-void TChessForm::DrawLabelClick() {
-    const bool computerIdle = Mode == PlayMode::Computer && EngineIdle;
-    if (Mode != PlayMode::SameMachine && !computerIdle) return;
-    if (!Ports.Dialog->Question(ShowText(texts::ReallyDraw))) return;
-    HintLine(ShowText(texts::Handshake));
-    PendingResult = 10;
-    Ports.Sounds->Play("chess_end");
-    ResetToPreGame(false);
+void GameEnd::DrawLabelClick() {
+    PlayState& s = Core.State;
+    if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
+    if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyDraw))) return;
+    Core.Hint(texts::Handshake);
+    s.PendingResult = 10;
+    Core.PlaySoundEffect("chess_end");
+    Form.ResetToPreGame(false);
 }
 
-void TChessForm::FailLabelClick() {
-    const bool computerIdle = Mode == PlayMode::Computer && EngineIdle;
-    if (!((GameOn && StartAgreed) || Mode == PlayMode::SameMachine || computerIdle)) return;
-    if (!Ports.Dialog->Question(ShowText(texts::ReallyResign))) return;
-    HintLine(ShowText(texts::ResignHint));
-    StartAgreed = false;
-    if (Mode == PlayMode::Network) ++Setting.LossCount;
-    PendingResult = Mode == PlayMode::SameMachine ? 10 : 0;
-    MyColor = 1 - MyColor;
-    Ports.Sounds->Play("chess_end");
-    ResetToPreGame(false);
+void GameEnd::FailLabelClick() {
+    PlayState& s = Core.State;
+    if (!((s.GameOn && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle())) return;
+    if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyResign))) return;
+    Core.Hint(texts::ResignHint);
+    s.StartAgreed = false;
+    if (s.Mode == PlayMode::Network) ++Core.Setting.LossCount;
+    s.PendingResult = s.Mode == PlayMode::SameMachine ? 10 : 0;
+    s.MyColor = 1 - s.MyColor;
+    Core.PlaySoundEffect("chess_end");
+    Form.ResetToPreGame(false);
 }
 
-void TChessForm::EndLabelClick() {
-    if (!EngineIdle) return;
-    const ConfirmRequest ask{ShowText(texts::ReallyQuitGame), ShowText(texts::PleaseConfirm),
-                             ShowText(texts::Really), ShowText(texts::Mistake)};
-    if (!Ports.Dialog->Confirm(ask)) return;
-    PeerConnected = false;
-    Mode = PlayMode::None;
-    Role = NetRole::Server;
+void GameEnd::EndLabelClick() {
+    PlayState& s = Core.State;
+    if (!s.EngineIdle) return;
+    const ConfirmRequest ask{Core.ShowText(texts::ReallyQuitGame),
+                             Core.ShowText(texts::PleaseConfirm), Core.ShowText(texts::Really),
+                             Core.ShowText(texts::Mistake)};
+    if (!Core.Ports.Dialog->Confirm(ask)) return;
+    s.PeerConnected = false;
+    s.Mode = PlayMode::None;
+    s.Role = NetRole::Server;
     FinishGame(-1);
-    ResetToPreGame(true);
+    Form.ResetToPreGame(true);
     for (MenuItem item : {MenuItem::XuPan, MenuItem::BaiJu, MenuItem::Save})
-        View.Menu(item) = false;
-    View.EndLabel.Enabled = false;
-    View.MyLabel.Caption.clear();
-    View.EnemyLabel.Caption.clear();
-    if (SetupMode) SetupMode = SetupGame = false;
-    Ports.Sounds->Play("chess_end");
-    HintLine(ShowText(texts::YouLeft));
+        Core.View.Menu(item) = false;
+    Core.View.EndLabel.Enabled = false;
+    Core.View.MyLabel.Caption.clear();
+    Core.View.EnemyLabel.Caption.clear();
+    if (s.SetupMode) s.SetupMode = s.SetupGame = false;
+    Core.PlaySoundEffect("chess_end");
+    Core.Hint(texts::YouLeft);
 }
 
-void TChessForm::FinishGame(int result) {
-    Game& g = *Position;
+void GameEnd::FinishGame(int result) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
     switch (result) {
     case 0:
-        Ports.Dialog->Message(ShowText(texts::YouLost));
+        Core.Ports.Dialog->Message(Core.ShowText(texts::YouLost));
         break;
     case 1:
-        Ports.Dialog->Message(ShowText(texts::YouWon));
+        Core.Ports.Dialog->Message(Core.ShowText(texts::YouWon));
         break;
     case 2:
-        Ports.Dialog->Message(ShowText(texts::Handshake));
+        Core.Ports.Dialog->Message(Core.ShowText(texts::Handshake));
         break;
     default:
         break;
     }
-    if (g.PlyCount > 0 && Ports.Dialog->Question(ShowText(texts::SaveGame))) SaveRecordFile();
+    if (g.PlyCount > 0 && Core.Ports.Dialog->Question(Core.ShowText(texts::SaveGame)))
+        Form.SaveRecordFile();
     g.ClearHistory();
-    StartPosition.clear();
-    if (!StartAgreed) g.ClearBoard();
-    if (PeerConnected) g.SetBottomHalf(static_cast<i16>(MyColor));
-    if (Mode == PlayMode::SameMachine || Mode == PlayMode::Computer) {
-        View.NewLabel.Caption = ShowText(texts::StartGame);
-        MyColor = Red;
+    s.StartPosition.clear();
+    if (!s.StartAgreed) g.ClearBoard();
+    if (s.PeerConnected) g.SetBottomHalf(static_cast<i16>(s.MyColor));
+    if (s.Local()) {
+        Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
+        s.MyColor = Red;
         g.SetBottomHalf(Red);
         g.SetTopHalf(false);
     }
-    RedrawBoard(false);
-    MyClock = OpponentClock = 0;
-    ShowClocks();
-    View.MyBuFaLabel1.Caption = View.EnemyBuFaLabel1.Caption = "0";
-}
-
-} // namespace xq
-
-namespace xq {
-
-void TChessForm::BaoCunClick() {
-    if (BookMode) StartPosition = Position->BoardToText();
-    SaveRecordFile();
-}
-
-bool TChessForm::SaveRecordFile() {
-    const auto name = Ports.Dialog->SaveFileName();
-    if (!name) return false;
-    const Game& g = *Position;
-    const std::span<const HistoryEntry> plies(g.MoveHistory.data(), BookMode ? 0 : g.PlyCount);
-    if (xq::SaveRecordFile(*name, StartPosition, plies)) return true;
-    Ports.Dialog->Message(ShowText(texts::SaveFailed));
-    return false;
+    Core.RedrawBoard(false);
+    s.MyClock = s.OpponentClock = 0;
+    Core.ShowClocks();
+    Core.View.MyBuFaLabel1.Caption = Core.View.EnemyBuFaLabel1.Caption = "0";
 }
 
 } // namespace xq

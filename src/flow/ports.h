@@ -4,10 +4,12 @@
 #include "engine/search.h"
 #include "game/game.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xq {
 
@@ -36,6 +38,30 @@ struct ConfirmRequest {
     std::string NoCaption;
 };
 
+struct InputRequest {
+    std::string Title;
+    std::string Prompt;
+    std::string Default;
+};
+
+struct NoticeRequest {
+    std::string Text;
+    std::string Title;
+    std::string ButtonCaption;
+};
+
+// The values the settings dialog edits; colours are Windows values, blue * 65536 + green * 256 +
+// red.
+struct SettingsChoice {
+    bool MoveSound = true;
+    bool BackgroundMusic = false;
+    bool ShowHints = true;
+    std::int32_t BoardBackground = 0;
+};
+
+// Modal boxes: each call returns when the user has answered. The real program
+// runs a nested event loop meanwhile, so socket and timer events may reach the
+// form while a box is open; the form re-checks its state after every answer.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -48,6 +74,74 @@ class Dialogs {
     virtual std::optional<ModeAnswer> ChooseMode(const ModeRequest& request) = 0;
     // A file name to save a record under; nothing when cancelled.
     virtual std::optional<std::string> SaveFileName() = 0;
+    // A record file ("*.cnc") to open; nothing when cancelled.
+    virtual std::optional<std::string> OpenFileName() = 0;
+    // A line of text, such as the host's address; nothing when cancelled.
+    virtual std::optional<std::string> InputText(const InputRequest& request) = 0;
+    // A plain box with a title and one button of the caller's, such as the tally.
+    virtual void Notice(const NoticeRequest& request) = 0;
+    // The settings dialog, shown modally with the current values. preview applies a
+    // board colour at once while the dialog is open; nothing when it was cancelled.
+    virtual std::optional<SettingsChoice>
+    EditSettings(const SettingsChoice& current, std::function<void(std::int32_t)> preview) = 0;
+};
+
+// The connecting dialog: shown while this machine waits for its peer. Show
+// returns at once; closed runs when the dialog closes, with byUser true for
+// Esc and false when the form closed it because the peer answered.
+class ConnectingDialog {
+  public:
+    virtual ~ConnectingDialog() = default;
+    virtual void Show(std::function<void(bool byUser)> closed) = 0;
+    // Closes the dialog if it is shown; closed runs before this returns.
+    virtual void Close() = 0;
+    virtual bool IsShown() const = 0;
+};
+
+// A connection of the host's listening socket; the numbers are never reused
+// while the transport lives.
+using ConnectionId = int;
+
+// The transport's events, delivered on the UI thread, never from inside a call
+// of the transport (a write or close made by a handler reports back later).
+class TransportEvents {
+  public:
+    virtual ~TransportEvents() = default;
+    virtual void ServerSocket1ClientConnect(ConnectionId connection) = 0;
+    virtual void ServerSocket1ClientRead(ConnectionId connection, std::string_view bytes) = 0;
+    virtual void ServerSocket1ClientDisconnect(ConnectionId connection) = 0;
+    virtual void ServerSocket1ClientError(ConnectionId connection) = 0;
+    virtual void ClientSocket1Connect() = 0;
+    virtual void ClientSocket1Read(std::string_view bytes) = 0;
+    virtual void ClientSocket1Disconnect() = 0;
+    virtual void ClientSocket1Error() = 0;
+};
+
+// The network: one listening socket with its accepted connections, and one
+// client connection.
+class Transport {
+  public:
+    virtual ~Transport() = default;
+    virtual void SetEvents(TransportEvents* events) = 0;
+
+    // Starts listening; false with a reason to show when the port cannot be opened.
+    virtual bool Listen(int port, std::string& whyNot) = 0;
+    virtual bool Listening() const = 0;
+    // Closes the listening socket and every connection it accepted.
+    virtual void StopListening() = 0;
+    // The open accepted connections, oldest first.
+    virtual std::vector<ConnectionId> Connections() const = 0;
+    // The peer's dotted IPv4 address, or empty.
+    virtual std::string PeerAddress(ConnectionId connection) const = 0;
+    virtual void Write(ConnectionId connection, std::string_view bytes) = 0;
+    virtual void Close(ConnectionId connection) = 0;
+
+    // The client side: connects to a host name or address; the outcome comes
+    // as ClientSocket1Connect or ClientSocket1Error.
+    virtual void Connect(const std::string& host, int port) = 0;
+    virtual bool ClientOpen() const = 0; // connecting or connected
+    virtual void WriteToServer(std::string_view bytes) = 0;
+    virtual void Disconnect() = 0;
 };
 
 class Sound {
@@ -55,6 +149,28 @@ class Sound {
     virtual ~Sound() = default;
     // "chess_move", "chess_eat", "JiangJun" or "chess_end".
     virtual void Play(std::string_view effect) = 0;
+};
+
+// The background music, "mid.mid" played through a synthesizer.
+class Music {
+  public:
+    virtual ~Music() = default;
+    // Starts the piece from its beginning; ended runs on the UI thread when it has
+    // played to its end. False when it cannot play (no device, sound font or
+    // file); nothing is open then.
+    virtual bool Play(std::function<void()> ended) = 0;
+    // Stops and closes it; ended does not run for a closed piece.
+    virtual void Close() = 0;
+};
+
+// The tray icon and the window's icon, which call the player when it is his turn.
+class Attention {
+  public:
+    virtual ~Attention() = default;
+    // The tray icon's blinking (cycling through its pictures every second).
+    virtual void SetTrayBlinking(bool on) = 0;
+    // The window's task-bar icon: picture 0 plain, 1 lit.
+    virtual void SetWindowIconFrame(int frame) = 0;
 };
 
 class TextMeasure {

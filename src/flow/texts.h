@@ -83,6 +83,38 @@ inline constexpr std::string_view TalkPhrases[] = {"快点走！", "你已经溃
                                                    "刚才只是让你的，别太得意了！",
                                                    "呵呵，没想到此高招吧？", "Zzzzz...."};
 
+// The frame's buttons and the about page.
+inline constexpr std::string_view HelpTip = "帮助";
+inline constexpr std::string_view MinimiseTip = "最小化";
+inline constexpr std::string_view CloseTip = "关闭";
+inline constexpr std::string_view AuthorLine = "作者: Qarvel 开发组";
+inline constexpr std::string_view AboutHtml = "<br><br><br><br><p align=center><b>大家好</b></p>"
+                                              "<p>• 感谢每一位与我们对弈、为我们挑错的棋友。</p>"
+                                              "<p>• 感谢自由软件社区提供的工具与字体。</p>"
+                                              "<p>• 祝大家下棋愉快！</p><br><br><br><br><br>";
+
+// Buttons and filters of the dialogs.
+inline constexpr std::string_view Ok = "确定";
+inline constexpr std::string_view Cancel = "取消";
+inline constexpr std::string_view Yes = "是";
+inline constexpr std::string_view No = "否";
+inline constexpr std::string_view RecordFilter = "中国象棋文件(*.cnc)";
+
+// The mode dialog.
+inline constexpr std::string_view ModeNetwork = "网络对战";
+inline constexpr std::string_view ModeComputer = "人机对战";
+inline constexpr std::string_view ModeSameMachine = "同机对战";
+inline constexpr std::string_view ModeRoleGroup = "做为何方?";
+inline constexpr std::string_view ModeServer = "摆擂(红方)";
+inline constexpr std::string_view ModeClient = "攻擂(黑方)";
+inline constexpr std::string_view ModeWatcher = "旁观";
+inline constexpr std::string_view ModeLevelGroup = "智能";
+inline constexpr std::string_view LevelNames[] = {"初级", "中级", "高级"};
+inline constexpr std::string_view ModeNoteGroup = "说明";
+inline constexpr std::string_view ModeNote =
+    "也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!";
+inline constexpr std::string_view ModeNameLabel = "尊姓大名？";
+
 // Files numbered from the bottom side's right.
 inline constexpr std::string_view BottomFileNumbers[] = {"九", "八", "七", "六", "五",
                                                          "四", "三", "二", "一"};

@@ -56,7 +56,7 @@ class AboutScroller : public QWidget {
         TextFont = SongFont(large ? 8 : 9);
         GreetingFont = SongFont(large ? 10 : 12, true);
         for (const AboutLine& line : AboutLines())
-            Lines.push_back({Fixed(line.Text, big5), line.Centred, line.Bullet});
+            Lines.push_back({FixedText(line.Text, big5), line.Centred, line.Bullet});
     }
 
     int ContentHeight() const {
@@ -118,14 +118,14 @@ AboutView::AboutView(bool big5, std::function<void(const QUrl&)> open, QWidget* 
     : QWidget(parent) {
     resize(265, 257);
     auto* title =
-        new GradientLabel(Fixed("Qarvel中国象棋 V1.25版", big5), SongFont(12, true), false, this);
+        new GradientLabel(FixedText("Qarvel中国象棋 V1.25版", big5), SongFont(12, true), false, this);
     title->move(20, 6);
-    auto* author = new QLabel(Fixed("作者: Qarvel 开发组", big5), this);
+    auto* author = new QLabel(FixedText("作者: Qarvel 开发组", big5), this);
     author->setFont(SongFont(9));
     author->setGeometry(20, 32, 230, 16);
 
     auto link = [&](const char* caption, const QUrl& url, const QString& shown, int y) {
-        auto* label = new QLabel(Fixed(caption, big5), this);
+        auto* label = new QLabel(FixedText(caption, big5), this);
         label->setFont(SongFont(9));
         label->setGeometry(8, y, 72, 16);
         auto* target = new QLabel(LinkHtml(url, shown), this);

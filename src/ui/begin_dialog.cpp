@@ -1,6 +1,7 @@
 #include "begin_dialog.h"
 
 #include "bytes.h"
+#include "flow/texts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,61 +13,51 @@
 
 namespace xq::ui {
 
-namespace {
-
-// Captions are written once here and converted like every fixed text.
-QString Caption(const char* utf8, bool big5) {
-    return Fixed(utf8, big5);
-}
-
-} // namespace
-
 TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     : QDialog(owner), Big5(request.Big5) {
-    setWindowTitle(Caption("Qarvel中国象棋 V1.25版", Big5));
+    setWindowTitle(FixedText(texts::Title, Big5));
     setFixedSize(362, 237);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    auto radio = [&](const char* text, QWidget* parent, int x, int y) {
-        auto* r = new QRadioButton(Caption(text, Big5), parent);
+    auto radio = [&](std::string_view text, QWidget* parent, int x, int y) {
+        auto* r = new QRadioButton(FixedText(text, Big5), parent);
         r->move(x, y);
         r->adjustSize();
         return r;
     };
     auto* ways = new QButtonGroup(this);
-    WLRadio = radio("网络对战", this, 6, 8);
-    RJRadio = radio("人机对战", this, 128, 8);
-    TJRadio = radio("同机对战", this, 243, 8);
+    WLRadio = radio(texts::ModeNetwork, this, 6, 8);
+    RJRadio = radio(texts::ModeComputer, this, 128, 8);
+    TJRadio = radio(texts::ModeSameMachine, this, 243, 8);
     for (auto* r : {WLRadio, RJRadio, TJRadio}) ways->addButton(r);
     WLRadio->setChecked(true);
 
-    auto* group1 = new QGroupBox(Caption("做为何方?", Big5), this);
+    auto* group1 = new QGroupBox(FixedText(texts::ModeRoleGroup, Big5), this);
     group1->setGeometry(4, 37, 114, 117);
     auto* roles = new QButtonGroup(this);
-    ServerButton = radio("摆擂(红方)", group1, 10, 24);
-    ClientButton = radio("攻擂(黑方)", group1, 10, 52);
-    WatcherButton = radio("旁观", group1, 10, 80);
+    ServerButton = radio(texts::ModeServer, group1, 10, 24);
+    ClientButton = radio(texts::ModeClient, group1, 10, 52);
+    WatcherButton = radio(texts::ModeWatcher, group1, 10, 80);
     for (auto* r : {ServerButton, ClientButton, WatcherButton}) roles->addButton(r);
     ServerButton->setChecked(true);
 
-    auto* group3 = new QGroupBox(Caption("智能", Big5), this);
+    auto* group3 = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
     group3->setGeometry(134, 37, 94, 117);
-    auto* level1 = radio("初级", group3, 10, 24);
-    auto* level2 = radio("中级", group3, 10, 52);
-    auto* level3 = radio("高级", group3, 10, 80);
+    auto* level1 = radio(texts::LevelNames[0], group3, 10, 24);
+    auto* level2 = radio(texts::LevelNames[1], group3, 10, 52);
+    auto* level3 = radio(texts::LevelNames[2], group3, 10, 80);
     level1->setChecked(true);
     level2->setEnabled(false);
     level3->setEnabled(false);
     group3->setEnabled(false);
 
-    auto* group2 = new QGroupBox(Caption("说明", Big5), this);
+    auto* group2 = new QGroupBox(FixedText(texts::ModeNoteGroup, Big5), this);
     group2->setGeometry(242, 37, 112, 117);
-    auto* sm = new QLabel(
-        Caption("也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!", Big5), group2);
+    auto* sm = new QLabel(FixedText(texts::ModeNote, Big5), group2);
     sm->setGeometry(8, 22, 95, 85);
     sm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* label1 = new QLabel(Caption("尊姓大名？", Big5), this);
+    auto* label1 = new QLabel(FixedText(texts::ModeNameLabel, Big5), this);
     label1->move(34, 170);
     label1->setStyleSheet("color: #800000; font-weight: bold;");
     label1->adjustSize();
@@ -75,9 +66,9 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     NameEdit->setMaxLength(8);
     NameEdit->setStyleSheet("color: #008000; font-weight: bold;");
 
-    auto* ok = new QPushButton(Caption("确定", Big5), this);
+    auto* ok = new QPushButton(FixedText(texts::Ok, Big5), this);
     ok->setGeometry(50, 201, 75, 27);
-    auto* cancel = new QPushButton(Caption("取消", Big5), this);
+    auto* cancel = new QPushButton(FixedText(texts::Cancel, Big5), this);
     cancel->setGeometry(237, 201, 75, 27);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,8 +25,8 @@ BoardView::BoardView(TChessForm& form, bool big5, QWidget* parent)
 void BoardView::Sync() {
     setCursor(Form.Controls().Cursor == BoardCursor::Hand ? Qt::PointingHandCursor
                                                           : Qt::ArrowCursor);
-    if (Form.BoardVersion() != ShownVersion) {
-        ShownVersion = Form.BoardVersion();
+    if (Form.BoardRevision() != ShownVersion) {
+        ShownVersion = Form.BoardRevision();
         update();
     }
 }
@@ -91,13 +91,6 @@ void BoardView::DrawEmptyBoard(QPainter& p) const {
     }
 }
 
-QPixmap BoardView::EmptyBoard() const {
-    QPixmap pm(BoardImageWidth, BoardImageHeight);
-    QPainter p(&pm);
-    DrawEmptyBoard(p);
-    return pm;
-}
-
 void BoardView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x50, 0x30, 0x10));
@@ -138,8 +131,10 @@ void BoardView::mousePressEvent(QMouseEvent* e) {
                                : e->button() == Qt::LeftButton ? MouseButton::LeftButton
                                                                : MouseButton::MiddleButton;
     Form.ChessPanelMouseDown(at.x(), at.y(), button);
-    Dragging = Form.DragActive;
-    DragPoint = at;
+    if (!Dragging) {
+        Dragging = Form.State().DragActive;
+        DragPoint = at;
+    }
     emit Changed();
 }
 
@@ -156,7 +151,8 @@ void BoardView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {
-    if (!Dragging) return;
+    // Only the button that lifts pieces puts them down.
+    if (!Dragging || e->button() != Qt::LeftButton) return;
     Dragging = false;
     const QPoint at = ToImage(e->position().toPoint());
     const bool onBoard = rect().contains(e->position().toPoint());
@@ -166,6 +162,7 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {
+    if (Dragging) return; // a right press during a drag changes nothing
     QMenu menu(this);
     QAction* save = menu.addAction(Unicode(Form.ShowText(texts::SaveMenu), Big5));
     save->setEnabled(Form.Controls().Menu(MenuItem::Save));

@@ -16,8 +16,6 @@ class BoardView : public QWidget {
     BoardView(TChessForm& form, bool big5, QWidget* parent);
     // Called after every change of the form.
     void Sync();
-    // The empty board as drawn for a given colour; used for the drag background.
-    QPixmap EmptyBoard() const;
 
   signals:
     void Changed();

@@ -18,10 +18,10 @@ inline std::string Bytes(const QString& text, bool big5) {
     return FromUtf8(text.toStdString(), big5 ? CodePage::Big5 : CodePage::Gbk);
 }
 
-// A fixed text of the program (UTF-8 in the source) as the user sees it: in
-// the code page, through ShowText, so that a Big5 display gets the
-// traditional forms of the table rather than what Big5 happens to lack.
-inline QString Fixed(std::string_view utf8, bool big5) {
+// A fixed UTF-8 text of the program as the window shows it: through the code
+// page, and through the Big5 table on a traditional-Chinese system, so that
+// simplified-only characters read right there too.
+inline QString FixedText(std::string_view utf8, bool big5) {
     return Unicode(ShowText(FromUtf8(utf8, CodePage::Gbk), big5), big5);
 }
 

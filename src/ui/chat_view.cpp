@@ -122,9 +122,9 @@ ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent)
 }
 
 void ChatView::Sync() {
-    if (Pane.Items().size() == ShownItems) return;
-    const bool grew =
-        Pane.Items().size() > ShownItems || ShownItems == static_cast<std::size_t>(-1);
+    if (Pane.Revision() == ShownRevision) return;
+    const bool grew = ShownRevision < 0 || Pane.Items().size() >= ShownItems;
+    ShownRevision = Pane.Revision();
     ShownItems = Pane.Items().size();
     const int height = std::max(Canvas->Layout(false), viewport()->height());
     // The pane's width is fixed by the window's design; the scroll bar takes its share.

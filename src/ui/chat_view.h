@@ -16,7 +16,8 @@ class ChatView : public QScrollArea {
 
   private:
     ChatCanvas* Canvas;
-    std::size_t ShownItems = static_cast<std::size_t>(-1);
+    int ShownRevision = -1;
+    std::size_t ShownItems = 0;
     const ChatPane& Pane;
 };
 

@@ -2,29 +2,17 @@
 // address, and the computer opponent.
 #include "bytes.h"
 #include "flow/engine_thinker.h"
+#include "local_address.h"
 #include "main_window.h"
 #include "text/big5.h"
 
 #include <QApplication>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QLibraryInfo>
 #include <QMetaObject>
 #include <QSysInfo>
 #include <QTranslator>
 
 #include <functional>
-
-namespace {
-
-std::string FirstIpv4(const QString& host) {
-    const QHostInfo info = QHostInfo::fromName(host);
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString().toStdString();
-    return {};
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,9 +23,9 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     const QString host = QSysInfo::machineHostName();
-    xq::Environment environment{xq::ui::Bytes(host.left(100), big5), FirstIpv4(host), big5,
-                                QCoreApplication::applicationDirPath().toStdString() +
-                                    "/chess.ini"};
+    xq::Environment environment{
+        xq::ui::Bytes(host.left(100), big5), xq::ui::ReachableAddress(xq::ui::MachineInterfaces()),
+        big5, QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
     // The worker's results are played on the UI thread.
     xq::EngineThinker engine([](std::function<void()> task) {
         QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);

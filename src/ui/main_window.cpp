@@ -90,9 +90,9 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     help->move(WindowWidth - 60, 15);
     minimise->move(WindowWidth - 41, 15);
     close->move(WindowWidth - 22, 15);
-    help->setToolTip(Shown("帮助"));
-    minimise->setToolTip(Shown("最小化"));
-    close->setToolTip(Shown("关闭"));
+    help->setToolTip(Shown(texts::HelpTip));
+    minimise->setToolTip(Shown(texts::MinimiseTip));
+    close->setToolTip(Shown(texts::CloseTip));
     connect(help, &QToolButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); });
     connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
@@ -105,7 +105,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     auto* controlBox = new QLabel(this);
     controlBox->setPixmap(AppIcon(21));
     controlBox->setGeometry(8, 14, 24, 21);
-    controlBox->setToolTip(Shown("关闭"));
+    controlBox->setToolTip(Shown(texts::CloseTip));
     controlBox->installEventFilter(this);
     ControlBox = controlBox;
 
@@ -171,7 +171,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
 MainWindow::~MainWindow() = default;
 
 QString MainWindow::Shown(std::string_view utf8) const {
-    return Unicode(Logic->ShowText(utf8), Big5);
+    return FixedText(utf8, Big5);
 }
 
 GradientLabel* MainWindow::Command(std::string_view utf8, QWidget* parent, int x, int y,
@@ -231,15 +231,12 @@ void MainWindow::BuildStudyPage(QWidget* page) {
 void MainWindow::BuildAboutPage(QWidget* page) {
     auto* title = new GradientLabel(Shown(texts::Title), SongFont(12, true), false, page);
     title->move(20, 6);
-    auto* author = new QLabel(Shown("作者: Qarvel 开发组"), page);
+    auto* author = new QLabel(Shown(texts::AuthorLine), page);
     author->setGeometry(20, 34, 230, 18);
     AboutText = new QTextBrowser(page);
     AboutText->setGeometry(8, 60, 249, 188);
     AboutText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AboutText->setHtml(Shown("<br><br><br><br><p align=center><b>大家好</b></p>"
-                             "<p>• 感谢每一位与我们对弈、为我们挑错的棋友。</p>"
-                             "<p>• 感谢自由软件社区提供的工具与字体。</p>"
-                             "<p>• 祝大家下棋愉快！</p><br><br><br><br><br>"));
+    AboutText->setHtml(Shown(texts::AboutHtml));
 }
 
 void MainWindow::ShowPage(int index) {
@@ -259,6 +256,7 @@ void MainWindow::Sync() {
     apply(NewLabel, c.NewLabel);
     apply(DrawLabel, c.DrawLabel);
     apply(SetLabel, c.SetLabel);
+    SetLabel->setEnabled(false); // until the settings dialog is built
     apply(RepentLabel, c.RepentLabel);
     apply(FailLabel, c.FailLabel);
     apply(EndLabel, c.EndLabel);
@@ -341,7 +339,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
         QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html"));
         break;
     case Qt::Key_F12:
-        Logic->MutableConfig().MoveSound = !Logic->Config().MoveSound;
+        Logic->ToggleMoveSound();
         break;
     default:
         QWidget::keyPressEvent(e);

@@ -3,34 +3,28 @@
 #include "art.h"
 #include "begin_dialog.h"
 #include "bytes.h"
+#include "flow/texts.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace xq::ui {
 
-namespace {
-
-QString Fixed(const char* utf8, bool big5) {
-    return Unicode(FromUtf8(utf8, big5 ? CodePage::Big5 : CodePage::Gbk), big5);
-}
-
-} // namespace
-
 void QtDialogs::Message(const std::string& text) {
-    QMessageBox box(QMessageBox::Information, Fixed("Qarvel中国象棋 V1.25版", Big5),
-                    Unicode(text, Big5), QMessageBox::Ok, Owner);
-    box.button(QMessageBox::Ok)->setText(Fixed("确定", Big5));
+    QMessageBox box(QMessageBox::Information, FixedText(texts::Title, Big5), Unicode(text, Big5),
+                    QMessageBox::Ok, Owner);
+    box.button(QMessageBox::Ok)->setText(FixedText(texts::Ok, Big5));
     box.exec();
 }
 
 bool QtDialogs::Question(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, Fixed("Qarvel中国象棋 V1.25版", Big5),
-                    Unicode(text, Big5), QMessageBox::Yes | QMessageBox::No, Owner);
-    box.button(QMessageBox::Yes)->setText(Fixed("是", Big5));
-    box.button(QMessageBox::No)->setText(Fixed("否", Big5));
+    QMessageBox box(QMessageBox::Question, FixedText(texts::Title, Big5), Unicode(text, Big5),
+                    QMessageBox::Yes | QMessageBox::No, Owner);
+    box.button(QMessageBox::Yes)->setText(FixedText(texts::Yes, Big5));
+    box.button(QMessageBox::No)->setText(FixedText(texts::No, Big5));
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -56,11 +50,43 @@ std::optional<ModeAnswer> QtDialogs::ChooseMode(const ModeRequest& request) {
 }
 
 std::optional<std::string> QtDialogs::SaveFileName() {
-    QFileDialog dialog(Owner, QString(), QString(), Fixed("中国象棋文件(*.cnc)", Big5));
+    QFileDialog dialog(Owner, QString(), QString(), FixedText(texts::RecordFilter, Big5));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("cnc");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtDialogs::OpenFileName() {
+    QFileDialog dialog(Owner, QString(), QString(), FixedText(texts::RecordFilter, Big5));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtDialogs::InputText(const InputRequest& request) {
+    QInputDialog dialog(Owner);
+    dialog.setWindowTitle(Unicode(request.Title, Big5));
+    dialog.setLabelText(Unicode(request.Prompt, Big5));
+    dialog.setTextValue(Unicode(request.Default, Big5));
+    dialog.setOkButtonText(FixedText(texts::Ok, Big5));
+    dialog.setCancelButtonText(FixedText(texts::Cancel, Big5));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return Bytes(dialog.textValue(), Big5);
+}
+
+void QtDialogs::Notice(const NoticeRequest& request) {
+    QMessageBox box(QMessageBox::NoIcon, Unicode(request.Title, Big5), Unicode(request.Text, Big5),
+                    QMessageBox::Ok, Owner);
+    box.button(QMessageBox::Ok)->setText(Unicode(request.ButtonCaption, Big5));
+    box.exec();
+}
+
+std::optional<SettingsChoice> QtDialogs::EditSettings(const SettingsChoice&,
+                                                      std::function<void(std::int32_t)>) {
+    // The window does not offer "设置" until its dialog is built.
+    return std::nullopt;
 }
 
 QtMeasure::QtMeasure(bool big5) : Font(SongFont(8)), Big5(big5) {}

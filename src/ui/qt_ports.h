@@ -16,6 +16,11 @@ class QtDialogs : public Dialogs {
     bool Confirm(const ConfirmRequest& request) override;
     std::optional<ModeAnswer> ChooseMode(const ModeRequest& request) override;
     std::optional<std::string> SaveFileName() override;
+    std::optional<std::string> OpenFileName() override;
+    std::optional<std::string> InputText(const InputRequest& request) override;
+    void Notice(const NoticeRequest& request) override;
+    std::optional<SettingsChoice> EditSettings(const SettingsChoice& current,
+                                               std::function<void(std::int32_t)> preview) override;
 
   private:
     QWidget* Owner;

@@ -67,14 +67,14 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
 }
 
 void TChessSetForm::ConvertCaptions() {
-    setWindowTitle(Fixed(Title, Big5));
-    SoundCheckBox->setText(Fixed(SoundCaption, Big5));
-    BSoundCheckBox->setText(Fixed(MusicCaption, Big5));
-    HintCheckBox->setText(Fixed(HintCaption, Big5));
-    ColorLabel->setText(Fixed(ColourCaption, Big5));
-    Button1->setText(Fixed(OkCaption, Big5));
-    Button2->setText(Fixed(CancelCaption, Big5));
-    BitBtn1->setText(Fixed(DefaultsCaption, Big5));
+    setWindowTitle(FixedText(Title, Big5));
+    SoundCheckBox->setText(FixedText(SoundCaption, Big5));
+    BSoundCheckBox->setText(FixedText(MusicCaption, Big5));
+    HintCheckBox->setText(FixedText(HintCaption, Big5));
+    ColorLabel->setText(FixedText(ColourCaption, Big5));
+    Button1->setText(FixedText(OkCaption, Big5));
+    Button2->setText(FixedText(CancelCaption, Big5));
+    BitBtn1->setText(FixedText(DefaultsCaption, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
                        static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(ColorLabel)})
         w->adjustSize();

@@ -52,8 +52,8 @@ QIcon MenuPicture(bool exit) {
 
 TrayIcon::TrayIcon(const QString& tip, bool big5, QObject* parent)
     : QObject(parent), TrayMenu(std::make_unique<QMenu>()), Icon(new QSystemTrayIcon(this)) {
-    QAction* restore = TrayMenu->addAction(MenuPicture(false), Fixed("最大化", big5));
-    QAction* quit = TrayMenu->addAction(MenuPicture(true), Fixed("退出", big5));
+    QAction* restore = TrayMenu->addAction(MenuPicture(false), FixedText("最大化", big5));
+    QAction* quit = TrayMenu->addAction(MenuPicture(true), FixedText("退出", big5));
     connect(restore, &QAction::triggered, this, [this] {
         if (OnRestore) OnRestore();
     });

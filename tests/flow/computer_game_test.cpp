@@ -14,13 +14,13 @@ TEST(ComputerGame, HumanRedMovesThenTheComputerAnswers) {
     f.Choose(PlayChoice::Computer);
     TChessForm& form = *f.Form;
     form.NewLabelClick();
-    EXPECT_TRUE(form.MyTurn);
-    EXPECT_EQ(form.MyColor, Red);
+    EXPECT_TRUE(form.State().MyTurn);
+    EXPECT_EQ(form.State().MyColor, Red);
     EXPECT_EQ(f.Engine.Starts, 0);
 
     f.Drag(70, 67);
-    EXPECT_FALSE(form.MyTurn);
-    EXPECT_FALSE(form.EngineIdle);
+    EXPECT_FALSE(form.State().MyTurn);
+    EXPECT_FALSE(form.State().EngineIdle);
     EXPECT_EQ(f.Engine.Starts, 1);
     EXPECT_TRUE(f.Engine.UsedBook);
     EXPECT_EQ(f.Engine.Searched->BoardKind[67], Cannon);
@@ -29,17 +29,17 @@ TEST(ComputerGame, HumanRedMovesThenTheComputerAnswers) {
 
     // While the computer thinks: the think-time counter runs and a drag does not start.
     for (int i = 0; i < 12; ++i) form.ChessTimerTimer();
-    EXPECT_EQ(form.ThinkTicks.load(), 12);
+    EXPECT_EQ(form.State().ThinkTicks.load(), 12);
     EXPECT_EQ(f.Caption(form.Controls().EnemyTimeLabel1), "0:   00:   01");
     form.ChessPanelMouseDown(27, 560, MouseButton::LeftButton);
-    EXPECT_FALSE(form.DragActive);
+    EXPECT_FALSE(form.State().DragActive);
     form.RepentLabelClick();
     EXPECT_EQ(form.Board().PlyCount, 1) << "no take-back while the computer thinks";
 
     f.Engine.Answer(7, 24);
-    EXPECT_TRUE(form.MyTurn);
-    EXPECT_TRUE(form.EngineIdle);
-    EXPECT_EQ(form.ThinkTicks.load(), 0);
+    EXPECT_TRUE(form.State().MyTurn);
+    EXPECT_TRUE(form.State().EngineIdle);
+    EXPECT_EQ(form.State().ThinkTicks.load(), 0);
     EXPECT_EQ(form.Board().BoardKind[24], Horse);
     EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "1");
     EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "0");
@@ -47,7 +47,7 @@ TEST(ComputerGame, HumanRedMovesThenTheComputerAnswers) {
     form.RepentLabelClick();
     EXPECT_EQ(form.Board().BoardToText(), StartBoardText);
     EXPECT_EQ(form.Board().PlyCount, 0);
-    EXPECT_TRUE(form.MyTurn);
+    EXPECT_TRUE(form.State().MyTurn);
 }
 
 // A computer game from a position laid on the board before 开战.
@@ -71,7 +71,7 @@ TEST(ComputerGame, ComputerCheckSoundsAfterTheMove) {
     f.Sounds.Played.clear();
     f.Engine.Answer(9, 13); // the chariot to the king's file
     EXPECT_EQ(f.Sounds.Played, (std::vector<std::string>{"chess_move", "JiangJun"}));
-    EXPECT_TRUE(f.Form->MyTurn);
+    EXPECT_TRUE(f.Form->State().MyTurn);
 }
 
 TEST(ComputerGame, ComputerMatesAndYesStartsAFreshGameWithColoursExchanged) {
@@ -81,7 +81,7 @@ TEST(ComputerGame, ComputerMatesAndYesStartsAFreshGameWithColoursExchanged) {
     f.Dialog.Answers = {true};
     f.Engine.Answer(9, 81);
     EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"计算机赢了!再来一局？", "保存该对局吗?"}));
-    EXPECT_EQ(f.Form->MyColor, Black);
+    EXPECT_EQ(f.Form->State().MyColor, Black);
     std::string reversed(StartBoardText.rbegin(), StartBoardText.rend());
     EXPECT_EQ(f.Form->Board().BoardToText(), reversed) << "the human now plays Black at the bottom";
     EXPECT_EQ(f.Form->Board().PlyCount, 0);
@@ -95,7 +95,7 @@ TEST(ComputerGame, ComputerWithoutAMoveAsksHumanWon) {
     f.Engine.Answer(-1, -1);
     EXPECT_EQ(f.Dialog.Shown.back(), "你赢了!再来一局？");
     EXPECT_EQ(f.Form->Board().PlyCount, 1) << "no move played, the final position stays";
-    EXPECT_TRUE(f.Form->EngineIdle);
+    EXPECT_TRUE(f.Form->State().EngineIdle);
 }
 
 } // namespace
@@ -131,11 +131,11 @@ TEST(ComputerGame, AfterAHumanWinYesGivesRedAgain) {
     f.Form->MutableBoard().RotateBoard(); // the human plays Black
     f.Form->MutableBoard().FindKings();
     f.Form->NewLabelClick();
-    ASSERT_EQ(f.Form->MyColor, Black);
+    ASSERT_EQ(f.Form->State().MyColor, Black);
     f.Dialog.Answers = {true, false}; // play again: yes; save: no
     f.Engine.Answer(-1, -1);
     EXPECT_EQ(f.Dialog.Shown.front(), "你赢了!再来一局？");
-    EXPECT_EQ(f.Form->MyColor, Red);
+    EXPECT_EQ(f.Form->State().MyColor, Red);
     EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
 }
 

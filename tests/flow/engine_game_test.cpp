@@ -85,27 +85,27 @@ TEST(EngineGame, TakeBackAfterTheReplyRestoresTheStart) {
     f.Drag(70, 67);
     f.Settle();
     EXPECT_EQ(f.Form->Board().PlyCount, 2);
-    EXPECT_TRUE(f.Form->MyTurn);
+    EXPECT_TRUE(f.Form->State().MyTurn);
     f.Form->RepentLabelClick();
     EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
     EXPECT_EQ(f.Form->Board().PlyCount, 0);
-    EXPECT_TRUE(f.Form->MyTurn);
+    EXPECT_TRUE(f.Form->State().MyTurn);
 }
 
 TEST(EngineGame, ComputerRedOpensAndTakeBackMakesItThinkAgain) {
     EngineFixture f;
     f.StartComputerGame(true);
-    EXPECT_EQ(f.Form->ComputerColor, Red);
-    EXPECT_FALSE(f.Form->EngineIdle);
+    EXPECT_EQ(f.Form->State().ComputerColor, Red);
+    EXPECT_FALSE(f.Form->State().EngineIdle);
     f.Settle();
     ASSERT_EQ(f.Form->Board().PlyCount, 1);
     const HistoryEntry first = f.Form->Board().MoveHistory[0];
     EXPECT_EQ(f.Form->Board().BoardColor[first.To], Red)
         << "Red's pieces keep side code 1 after the think";
-    EXPECT_TRUE(f.Form->MyTurn);
+    EXPECT_TRUE(f.Form->State().MyTurn);
     f.Form->RepentLabelClick();
     EXPECT_EQ(f.Form->Board().PlyCount, 0);
-    EXPECT_FALSE(f.Form->EngineIdle) << "the computer thinks again";
+    EXPECT_FALSE(f.Form->State().EngineIdle) << "the computer thinks again";
     f.Settle();
     EXPECT_EQ(f.Form->Board().PlyCount, 1);
 }
@@ -192,7 +192,7 @@ TEST(EngineGame, ClosingWhileTheComputerThinksStopsIt) {
     EngineFixture f;
     f.StartComputerGame(false);
     f.Drag(70, 67);
-    EXPECT_FALSE(f.Form->EngineIdle);
+    EXPECT_FALSE(f.Form->State().EngineIdle);
     f.Form->FormClose();
     f.Settle();
     EXPECT_EQ(f.Form->Board().PlyCount, 1) << "no move is played after closing";

@@ -15,30 +15,77 @@ inline std::string Gbk(std::string_view utf8) {
     return FromUtf8(utf8, CodePage::Gbk);
 }
 
+// Answers every modal box from a script. Like the real program's nested event
+// loop, it can let other events happen while a box is open: each function in
+// WhileOpen runs inside the next box shown, one function a box.
 class ScriptedDialogs : public Dialogs {
   public:
     std::vector<std::string> Shown; // every text shown, in UTF-8 (read as GBK)
     std::vector<std::string> Raw;   // the same texts as the form's bytes
     std::deque<bool> Answers;       // for questions and confirmations; No when empty
     std::optional<ModeAnswer> Mode;
-    std::optional<std::string> SaveAs; // the file name the save dialog gives
+    std::optional<std::string> SaveAs;             // the file name the save dialog gives
+    std::optional<std::string> OpenAs;             // the file name the open dialog gives
+    std::deque<std::optional<std::string>> Inputs; // answers of the text input box
+    std::vector<InputRequest> InputsAsked;
+    std::vector<NoticeRequest> Notices;
+    std::deque<std::function<void()>> WhileOpen;
+    // The settings dialog: the colours previewed in turn, then the answer.
+    std::vector<std::int32_t> Previews;
+    std::optional<SettingsChoice> SettingsAnswer;
+    std::optional<SettingsChoice> SettingsShown;
 
-    void Message(const std::string& text) override { Record(text); }
+    void Message(const std::string& text) override {
+        Record(text);
+        RunWhileOpen();
+    }
     bool Question(const std::string& text) override {
         Record(text);
+        RunWhileOpen();
         return Next();
     }
     bool Confirm(const ConfirmRequest& request) override {
         Record(request.Text);
+        RunWhileOpen();
         return Next();
     }
-    std::optional<ModeAnswer> ChooseMode(const ModeRequest&) override { return Mode; }
+    std::optional<ModeAnswer> ChooseMode(const ModeRequest&) override {
+        RunWhileOpen();
+        return Mode;
+    }
     std::optional<std::string> SaveFileName() override { return SaveAs; }
+    std::optional<std::string> OpenFileName() override { return OpenAs; }
+    std::optional<std::string> InputText(const InputRequest& request) override {
+        InputsAsked.push_back(request);
+        RunWhileOpen();
+        if (Inputs.empty()) return std::nullopt;
+        auto answer = Inputs.front();
+        Inputs.pop_front();
+        return answer;
+    }
+    void Notice(const NoticeRequest& request) override {
+        Notices.push_back(request);
+        Record(request.Text);
+        RunWhileOpen();
+    }
+    std::optional<SettingsChoice> EditSettings(const SettingsChoice& current,
+                                               std::function<void(std::int32_t)> preview) override {
+        SettingsShown = current;
+        for (std::int32_t colour : Previews) preview(colour);
+        RunWhileOpen();
+        return SettingsAnswer;
+    }
 
   private:
     void Record(const std::string& text) {
         Raw.push_back(text);
         Shown.push_back(ToUtf8(text));
+    }
+    void RunWhileOpen() {
+        if (WhileOpen.empty()) return;
+        auto event = std::move(WhileOpen.front());
+        WhileOpen.pop_front();
+        event();
     }
     bool Next() {
         if (Answers.empty()) return false;
@@ -52,6 +99,60 @@ class RecordingSound : public Sound {
   public:
     std::vector<std::string> Played;
     void Play(std::string_view effect) override { Played.emplace_back(effect); }
+};
+
+// The music player: counts what the form asks of it; the test ends a piece.
+class FakeMusic : public Music {
+  public:
+    bool Works = true; // false: no device, sound font or file
+    int Plays = 0;
+    int Closes = 0;
+    std::function<void()> Ended;
+    bool Play(std::function<void()> ended) override {
+        ++Plays;
+        if (!Works) return false;
+        Ended = std::move(ended);
+        return true;
+    }
+    void Close() override {
+        ++Closes;
+        Ended = nullptr;
+    }
+    bool Playing() const { return static_cast<bool>(Ended); }
+    void FinishPiece() {
+        auto ended = std::move(Ended);
+        Ended = nullptr;
+        if (ended) ended();
+    }
+};
+
+class FakeAttention : public Attention {
+  public:
+    bool Blinking = false;
+    std::vector<int> IconFrames;
+    void SetTrayBlinking(bool on) override { Blinking = on; }
+    void SetWindowIconFrame(int frame) override { IconFrames.push_back(frame); }
+};
+
+// The connecting dialog: shown until the user's Esc or the form's Close.
+class FakeConnectingDialog : public ConnectingDialog {
+  public:
+    int Shows = 0;
+    void Show(std::function<void(bool)> closed) override {
+        ++Shows;
+        Closed = std::move(closed);
+    }
+    void Close() override { Finish(false); }
+    bool IsShown() const override { return static_cast<bool>(Closed); }
+    void PressEscape() { Finish(true); }
+
+  private:
+    void Finish(bool byUser) {
+        auto closed = std::move(Closed);
+        Closed = nullptr;
+        if (closed) closed(byUser);
+    }
+    std::function<void(bool)> Closed;
 };
 
 // Six pixels a byte: a Chinese character is 12 wide.
@@ -90,11 +191,15 @@ struct FormFixture {
     RecordingSound Sounds;
     FixedMeasure Measure;
     ManualThinker Engine;
+    FakeMusic Tunes;
+    FakeAttention Tray;
+    FakeConnectingDialog Waiting;
     std::unique_ptr<TChessForm> Form;
 
-    explicit FormFixture(Settings settings = {}) {
-        Form = std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine},
-                                            settings, Environment{"box", "127.0.0.1", false, {}});
+    explicit FormFixture(Settings settings = {}, Transport* net = nullptr) {
+        Form = std::make_unique<TChessForm>(
+            FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray}, settings,
+            Environment{"box", "127.0.0.1", false, {}});
         Form->FormCreate();
         Engine.PrepareDone();
     }

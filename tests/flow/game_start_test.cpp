@@ -18,7 +18,7 @@ TEST(FormStart, StartsEmptyWithTipsAndIdleControls) {
     FormFixture f;
     const TChessForm& form = *f.Form;
     EXPECT_EQ(form.Board().BoardToText(), std::string(90, 'N'));
-    EXPECT_TRUE(form.EngineIdle);
+    EXPECT_TRUE(form.State().EngineIdle);
     EXPECT_EQ(f.Caption(form.Controls().NewLabel), "新局");
     EXPECT_TRUE(form.Controls().NewLabel.Enabled);
     EXPECT_FALSE(form.Controls().RepentLabel.Enabled);
@@ -41,12 +41,12 @@ TEST(FormStart, NewGameWaitsForTheStartUpPreparation) {
     testing::ManualThinker engine;
     TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, {}});
     form.FormCreate();
-    EXPECT_FALSE(form.EngineIdle);
+    EXPECT_FALSE(form.State().EngineIdle);
     dialogs.Mode = ModeAnswer{PlayChoice::SameMachine, NetChoice::Server, ""};
     form.NewLabelClick();
-    EXPECT_EQ(form.Mode, PlayMode::None);
+    EXPECT_EQ(form.State().Mode, PlayMode::None);
     engine.PrepareDone();
-    EXPECT_TRUE(form.EngineIdle);
+    EXPECT_TRUE(form.State().EngineIdle);
     EXPECT_EQ(ToUtf8(form.Controls().IPLabel.Caption), "本机名称: box   IP:  无网络");
 }
 
@@ -54,7 +54,7 @@ TEST(FormStart, CancellingTheModeDialogChangesNothing) {
     FormFixture f;
     f.Dialog.Mode.reset();
     f.Form->NewLabelClick();
-    EXPECT_EQ(f.Form->Mode, PlayMode::None);
+    EXPECT_EQ(f.Form->State().Mode, PlayMode::None);
     EXPECT_TRUE(f.Form->Controls().NewLabel.Enabled);
     EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
 }
@@ -79,7 +79,7 @@ TEST(FormStart, ChoosingEachLocalMode) {
         FormFixture f;
         f.Choose(c.choice, testing::Gbk(c.name));
         const TChessForm& form = *f.Form;
-        EXPECT_EQ(form.Mode, c.mode);
+        EXPECT_EQ(form.State().Mode, c.mode);
         EXPECT_EQ(f.Caption(form.Controls().NewLabel), "开战");
         EXPECT_TRUE(form.Controls().NewLabel.Enabled);
         EXPECT_TRUE(form.Controls().EndLabel.Enabled);
@@ -87,7 +87,7 @@ TEST(FormStart, ChoosingEachLocalMode) {
         EXPECT_EQ(f.Caption(form.Controls().EnemyLabel), c.enemyLabel);
         EXPECT_EQ(form.Board().BoardToText(), StartBoardText);
         EXPECT_EQ(f.ChatTexts().front(), c.firstTip) << "the pane is cleared before the tips";
-        EXPECT_FALSE(form.GameOn);
+        EXPECT_FALSE(form.State().GameOn);
     }
 }
 
@@ -96,15 +96,15 @@ TEST(FormStart, SameMachineGame) {
     f.Choose(PlayChoice::SameMachine);
     TChessForm& form = *f.Form;
     form.NewLabelClick(); // 开战
-    EXPECT_TRUE(form.GameOn);
-    EXPECT_TRUE(form.MyTurn);
+    EXPECT_TRUE(form.State().GameOn);
+    EXPECT_TRUE(form.State().MyTurn);
     EXPECT_FALSE(form.Controls().NewLabel.Enabled);
     EXPECT_TRUE(form.Controls().RepentLabel.Enabled);
     EXPECT_EQ(form.Controls().MyLabel.Color, LabelColor::RedText);
     EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft);
 
     f.Drag(70, 67); // 炮二平五
-    EXPECT_EQ(form.MyColor, Black);
+    EXPECT_EQ(form.State().MyColor, Black);
     EXPECT_EQ(form.Board().BoardKind[67], Cannon);
     EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft + 120);
     EXPECT_EQ(f.Sounds.Played, std::vector<std::string>{"chess_move"});
@@ -115,16 +115,16 @@ TEST(FormStart, SameMachineGame) {
     EXPECT_EQ(form.Board().PlyCount, 1);
 
     f.Drag(7, 24); // 马8进7
-    EXPECT_EQ(form.MyColor, Red);
+    EXPECT_EQ(form.State().MyColor, Red);
     EXPECT_EQ(form.Controls().TurnMarkerX, TurnMarkerLeft);
 
     // An illegal drop (the chariot through its own soldier) is only redrawn.
     const std::string before = form.Board().BoardToText();
-    const int redraws = form.BoardVersion();
+    const int redraws = form.BoardRevision();
     f.Drag(89, 53);
     EXPECT_EQ(form.Board().BoardToText(), before);
-    EXPECT_EQ(form.MyColor, Red);
-    EXPECT_GT(form.BoardVersion(), redraws);
+    EXPECT_EQ(form.State().MyColor, Red);
+    EXPECT_GT(form.BoardRevision(), redraws);
     // Back on its own square: also illegal.
     f.Drag(88, 88);
     EXPECT_EQ(form.Board().PlyCount, 2);
@@ -143,9 +143,9 @@ TEST(FormStart, SameMachineGame) {
     EXPECT_EQ(f.Caption(form.Controls().EnemyTimeLabel1), "0:   00:   00");
 
     // Take-back gives the move to the other side.
-    const int colour = form.MyColor;
+    const int colour = form.State().MyColor;
     form.RepentLabelClick();
-    EXPECT_EQ(form.MyColor, 1 - colour);
+    EXPECT_EQ(form.State().MyColor, 1 - colour);
     EXPECT_EQ(form.Board().PlyCount, 4);
     EXPECT_EQ(form.Board().BoardKind[31], Soldier);
     EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "2") << "the counters show the plies left";
@@ -163,13 +163,13 @@ TEST(FormStart, MouseEdgesAndCursor) {
     form.ChessImageMouseMove(27, 290);
     EXPECT_EQ(form.Controls().Cursor, BoardCursor::Arrow);
     form.ChessPanelMouseDown(-3, 700, MouseButton::LeftButton);
-    EXPECT_EQ(form.PopupSquare, 81);
-    EXPECT_FALSE(form.DragActive) << "no drag before 开战";
+    EXPECT_EQ(form.State().PopupSquare, 81);
+    EXPECT_FALSE(form.State().DragActive) << "no drag before 开战";
     form.NewLabelClick();
     form.ChessPanelMouseDown(0, 589, MouseButton::LeftButton);
-    EXPECT_TRUE(form.DragActive);
+    EXPECT_TRUE(form.State().DragActive);
     form.ChessPanelEndDrag(900, 900, false); // dropped off the board
-    EXPECT_FALSE(form.DragActive);
+    EXPECT_FALSE(form.State().DragActive);
     EXPECT_EQ(form.Board().BoardKind[81], Chariot);
 }
 
@@ -180,8 +180,8 @@ TEST(FormStart, ResignAndDrawAtOneMachineShowNoResultBox) {
     f.Drag(70, 67);
     f.Dialog.Answers = {true, false}; // resign: yes; save: no
     f.Form->FailLabelClick();
-    EXPECT_EQ(f.Form->PendingResult, 10);
-    EXPECT_FALSE(f.Form->GameOn);
+    EXPECT_EQ(f.Form->State().PendingResult, 10);
+    EXPECT_FALSE(f.Form->State().GameOn);
     f.Form->ChessTimerTimer();
     EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"真的要认输?", "保存该对局吗?"}));
     EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
@@ -194,10 +194,10 @@ TEST(FormStart, EndLeavesTheWayOfPlay) {
     f.Choose(PlayChoice::SameMachine);
     f.Dialog.Answers = {false};
     f.Form->EndLabelClick();
-    EXPECT_EQ(f.Form->Mode, PlayMode::SameMachine) << "按错了";
+    EXPECT_EQ(f.Form->State().Mode, PlayMode::SameMachine) << "按错了";
     f.Dialog.Answers = {true};
     f.Form->EndLabelClick();
-    EXPECT_EQ(f.Form->Mode, PlayMode::None);
+    EXPECT_EQ(f.Form->State().Mode, PlayMode::None);
     EXPECT_EQ(f.Caption(f.Form->Controls().NewLabel), "新局");
     EXPECT_EQ(f.Form->Board().BoardToText(), std::string(90, 'N'));
     EXPECT_EQ(f.ChatTexts().back(), "自己走了.");
@@ -226,14 +226,14 @@ TEST(FormSettings, ReadAtConstructionWrittenAtClosing) {
     {
         TChessForm form({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, path});
         EXPECT_EQ(form.Config(), Settings{}) << "first start: the defaults";
-        form.MutableConfig().BoardBackground = 255;
+        form.ToggleMoveSound(); // F12
         form.FormClose();
     }
     std::ifstream in(path, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(written.find("Color=255\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("MoveMusic=0\r\n"), std::string::npos) << written;
     TChessForm again({&dialogs, &sound, &measure, &engine}, {}, {"box", "", false, path});
-    EXPECT_EQ(again.Config().BoardBackground, 255);
+    EXPECT_FALSE(again.Config().MoveSound);
     std::filesystem::remove_all(dir);
 }
 
@@ -276,17 +276,17 @@ TEST(FormStart, DrawAtOneMachine) {
     f.Drag(70, 67);
     f.Dialog.Answers = {false};
     f.Form->DrawLabelClick();
-    EXPECT_TRUE(f.Form->GameOn) << "refused: the game goes on";
+    EXPECT_TRUE(f.Form->State().GameOn) << "refused: the game goes on";
     f.Dialog.Answers = {true, false}; // draw: yes; save: no
     f.Form->DrawLabelClick();
     EXPECT_EQ(f.ChatTexts().back(), "双方握手言和！");
-    EXPECT_EQ(f.Form->PendingResult, 10);
+    EXPECT_EQ(f.Form->State().PendingResult, 10);
     EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
     f.Form->ChessTimerTimer();
     EXPECT_EQ(f.Dialog.Shown,
               (std::vector<std::string>{"真的要和棋吗？", "真的要和棋吗？", "保存该对局吗?"}))
         << "no result box for a draw at one machine";
-    EXPECT_EQ(f.Form->PendingResult, -2);
+    EXPECT_EQ(f.Form->State().PendingResult, -2);
 }
 
 TEST(FormStart, SaveItemOnlyDuringAGame) {

@@ -1,4 +1,5 @@
 #include "flow/board_geometry.h"
+#include "flow/clocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,15 @@
 // The real window, driven by real mouse events on the offscreen platform.
 #include "begin_dialog.h"
 #include "board_view.h"
+#include "bytes.h"
+#include "chat_view.h"
+#include "flow/texts.h"
 #include "gradient_label.h"
+#include "local_address.h"
 #include "main_window.h"
+
+#include <QGroupBox>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QRadioButton>
@@ -32,6 +39,16 @@ xq::ui::GradientLabel* LabelCaptioned(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
+// Chooses "同机对战" in the real mode dialog as soon as it opens.
+void ChooseSameMachineWhenAsked() {
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<xq::ui::TBeginForm*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->TJRadio->setChecked(true);
+        dialog->accept();
+    });
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -43,20 +60,14 @@ class MainWindowTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        // Choose "同机对战" in the real mode dialog.
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<xq::ui::TBeginForm*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->TJRadio->setChecked(true);
-            dialog->accept();
-        });
+        ChooseSameMachineWhenAsked();
         auto* newLabel = LabelCaptioned(window, QString::fromUtf8("新局"));
         QVERIFY(newLabel);
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(window.Form().Mode, xq::PlayMode::SameMachine);
+        QCOMPARE(window.Form().State().Mode, xq::PlayMode::SameMachine);
         QCOMPARE(newLabel->Text(), QString::fromUtf8("开战"));
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(window.Form().GameOn);
+        QVERIFY(window.Form().State().GameOn);
 
         xq::ui::BoardView& board = window.Board();
         QTest::mousePress(&board, Qt::LeftButton, {}, Centre(70));
@@ -66,7 +77,7 @@ class MainWindowTest : public QObject {
         QTest::mouseRelease(&board, Qt::LeftButton, {}, Centre(67));
         QCOMPARE(window.Form().Board().BoardKind[67], xq::Cannon);
         QVERIFY(window.Form().Board().IsEmpty(70));
-        QCOMPARE(window.Form().MyColor, static_cast<int>(xq::Black));
+        QCOMPARE(window.Form().State().MyColor, static_cast<int>(xq::Black));
 
         // A drop outside the board is no move, even where the point would map to a
         // legal target (left of the board, level with square 18, where the horse may go).
@@ -77,6 +88,94 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Form().Board().BoardKind[1], xq::Horse);
         QCOMPARE(window.Form().Board().PlyCount, 1);
         window.Form().FormClose();
+    }
+
+    void OtherButtonsDuringADragChangeNothing() {
+        InstantEngine engine;
+        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChooseSameMachineWhenAsked();
+        window.Form().NewLabelClick();
+        window.Form().NewLabelClick();
+        QVERIFY(window.Form().State().GameOn);
+
+        xq::ui::BoardView& board = window.Board();
+        QTest::mousePress(&board, Qt::LeftButton, {}, Centre(70));
+        QTest::mouseMove(&board, Centre(65));
+        // The right button goes down and up over the other cannon mid-drag.
+        QTest::mousePress(&board, Qt::RightButton, {}, Centre(64));
+        QTest::mouseRelease(&board, Qt::RightButton, {}, Centre(64));
+        QVERIFY(window.Form().State().DragActive);
+        QTest::mouseMove(&board, Centre(67));
+        QTest::mouseRelease(&board, Qt::LeftButton, {}, Centre(67));
+        QCOMPARE(window.Form().Board().BoardKind[67], xq::Cannon);
+        QVERIFY(window.Form().Board().IsEmpty(70));
+        QCOMPARE(window.Form().Board().BoardKind[64], xq::Cannon);
+        window.Form().FormClose();
+    }
+
+    void FixedTextsReadRightInBig5() {
+        // Simplified-only characters come through the Big5 table, not as "?".
+        struct Case {
+            std::string_view Utf8;
+            const char* Big5Shown;
+        };
+        const Case cases[] = {{xq::texts::ModeServer, "擺擂(紅方)"},
+                              {xq::texts::Title, "Qarvel中國象棋 V1.25版"},
+                              {xq::texts::RecordFilter, "中國象棋文件(*.cnc)"},
+                              {xq::texts::ModeNameLabel, "尊姓大名？"}};
+        for (const Case& c : cases) {
+            QCOMPARE(xq::ui::FixedText(c.Utf8, true), QString::fromUtf8(c.Big5Shown));
+            QCOMPARE(xq::ui::FixedText(c.Utf8, false),
+                     QString::fromUtf8(c.Utf8.data(), static_cast<int>(c.Utf8.size())));
+        }
+        // Every caption of the mode dialog, as it shows on a traditional-Chinese system.
+        xq::ui::TBeginForm dialog(xq::ModeRequest{"box", true}, nullptr);
+        QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Qarvel中國象棋 V1.25版"));
+        QCOMPARE(dialog.ServerButton->text(), QString::fromUtf8("擺擂(紅方)"));
+        QCOMPARE(dialog.ClientButton->text(), QString::fromUtf8("攻擂(黑方)"));
+        QCOMPARE(dialog.TJRadio->text(), QString::fromUtf8("同機對戰"));
+        QStringList groups;
+        for (auto* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
+        QCOMPARE(groups, QStringList({QString::fromUtf8("做為何方?"), QString::fromUtf8("智能"),
+                                      QString::fromUtf8("說明")}));
+    }
+
+    void ReachableAddressSkipsLoopbackAndDownInterfaces() {
+        using xq::ui::InterfaceAddress;
+        struct Case {
+            std::vector<InterfaceAddress> Interfaces;
+            std::string Expected;
+        };
+        const Case cases[] = {
+            {{}, ""},
+            {{{true, true, "127.0.0.1"}}, ""},
+            {{{true, false, "127.0.1.1"}}, ""}, // the host-name alias some systems give
+            {{{true, true, "127.0.0.1"}, {false, false, "10.1.2.3"}, {true, false, "192.168.5.7"}},
+             "192.168.5.7"},
+            {{{true, false, ""}, {true, false, "172.16.0.4"}, {true, false, "10.0.0.9"}},
+             "172.16.0.4"},
+        };
+        for (const Case& c : cases) QCOMPARE(xq::ui::ReachableAddress(c.Interfaces), c.Expected);
+    }
+
+    void ChatViewFollowsARefillOfEqualLength() {
+        // Sixty lines, then the same sixty items on one line: the view must lay out anew.
+        xq::ChatPane pane;
+        auto fill = [&](bool newLines) {
+            pane.Clear();
+            for (int i = 0; i < 60; ++i) pane.AddText("x", 2, newLines);
+        };
+        fill(true);
+        xq::ui::ChatView view(pane, false, nullptr);
+        view.resize(265, 257);
+        view.Sync();
+        const int tall = view.widget()->height();
+        QVERIFY(tall > 600);
+        fill(false);
+        view.Sync();
+        QVERIFY2(view.widget()->height() < tall / 2, "the canvas kept the old layout");
     }
 
     void MoveTheWindowByItsBackground() {

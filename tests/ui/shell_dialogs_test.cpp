@@ -189,8 +189,8 @@ class ShellDialogsTest : public QObject {
             true, [](const QUrl&) {}, nullptr);
         CompareBig5(ShownTexts(view), ShownTexts(big5));
         for (const xq::ui::AboutLine& line : xq::ui::AboutLines()) {
-            const QString gbk = xq::ui::Fixed(line.Text, false);
-            QVERIFY2(xq::ui::ReadsInBig5(xq::ui::Fixed(line.Text, true), gbk), qPrintable(gbk));
+            const QString gbk = xq::ui::FixedText(line.Text, false);
+            QVERIFY2(xq::ui::ReadsInBig5(xq::ui::FixedText(line.Text, true), gbk), qPrintable(gbk));
             QVERIFY(!gbk.contains('?'));
         }
     }

@@ -1,0 +1,98 @@
+// The computer's side of a game.
+#include "flow/computer_play.h"
+
+#include "flow/chess_form.h"
+#include "flow/texts.h"
+
+#include <algorithm>
+
+namespace xq {
+
+ComputerPlay::~ComputerPlay() {
+    Stop();
+}
+
+void ComputerPlay::Prepare() {
+    PlayState& s = Core.State;
+    if (!Core.Ports.Engine) return;
+    s.EngineTask = EngineJob::Prepare;
+    s.EngineIdle = false;
+    Core.Ports.Engine->Prepare([this] { ThinkDone({}); });
+}
+
+void ComputerPlay::Stop() {
+    PlayState& s = Core.State;
+    if (s.EngineIdle || !Core.Ports.Engine) return;
+    Core.Ports.Engine->Stop();
+    s.EngineIdle = true;
+}
+
+void ComputerPlay::StartComputerMove() {
+    PlayState& s = Core.State;
+    s.MyTurn = false;
+    s.EngineIdle = false;
+    s.EngineTask = EngineJob::Move;
+    s.ThinkTicks = 0;
+    const Game& g = *Core.Position;
+    const bool useBook = !s.SetupGame && s.HandicapList.empty() && g.PlyCount < 16;
+    // The search plays the top side with side code 0; it gets a copy with the
+    // codes exchanged when the computer is Red, so the board on screen keeps its colours.
+    auto copy = std::make_unique<Game>(g);
+    if (s.ComputerColor == Red) {
+        copy->SwapColors();
+        // The counters are kept by side code: they follow the exchange.
+        std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
+                         copy->PieceCounts.begin() + 7);
+    }
+    Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks,
+                             [this](ComputerMove r) { ThinkDone(r); });
+}
+
+void ComputerPlay::NewComputerGame(bool keepColour) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    // Ending the game resets the colour to Red; after a computer win the human
+    // takes the other colour, and that choice must survive the reset.
+    const int colour = s.MyColor;
+    Form.FinishGame(-1);
+    if (keepColour) s.MyColor = colour;
+    Form.ResetToPreGame(true);
+    g.ClearBoard();
+    g.SetBottomHalf(static_cast<i16>(s.MyColor));
+    g.SetTopHalf(s.MyColor == Black);
+    Core.ColourNames(s.MyColor == Red);
+    g.ClearHistory();
+    Core.RedrawBoard(false);
+}
+
+void ComputerPlay::ThinkDone(ComputerMove result) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (s.EngineTask != EngineJob::Move) {
+        // The start-up preparation has ended.
+        g.ClearBoard();
+        s.EngineIdle = true;
+        s.EngineTask = EngineJob::None;
+        Core.RedrawBoard(false);
+        return;
+    }
+    Core.RefreshMoveCounters();
+    s.ThinkTicks = 0;
+    if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
+        s.EngineIdle = true;
+        if (Core.Ports.Dialog->Question(Core.ShowText(texts::HumanWon))) NewComputerGame(false);
+        return;
+    }
+    Core.PlayMove(result.From, result.To, -1, true);
+    Core.RedrawBoard(true);
+    Core.PlaceTurnMarker(true);
+    s.MyTurn = true;
+    s.EngineIdle = true;
+    if (g.HasNoMove(s.ComputerColor) &&
+        Core.Ports.Dialog->Question(Core.ShowText(texts::ComputerWon))) {
+        s.MyColor = 1 - s.MyColor;
+        NewComputerGame(true);
+    }
+}
+
+} // namespace xq

@@ -1,0 +1,33 @@
+#pragma once
+// The computer's side of a game: the start-up preparation of the engine, its
+// moves on the worker thread, and the next game once one side has won.
+#include "flow/ports.h"
+
+namespace xq {
+
+class FormCore;
+class TChessForm;
+
+class ComputerPlay {
+  public:
+    ComputerPlay(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    ~ComputerPlay();
+    ComputerPlay(const ComputerPlay&) = delete;
+    ComputerPlay& operator=(const ComputerPlay&) = delete;
+
+    // Builds the engine's tables and reads the opening book in the background.
+    void Prepare();
+    void StartComputerMove();
+    // Stops a running worker and waits for it; its result is dropped.
+    void Stop();
+
+  private:
+    void ThinkDone(ComputerMove result);
+    // The next game against the computer; keepColour after the computer has won.
+    void NewComputerGame(bool keepColour);
+
+    FormCore& Core;
+    TChessForm& Form;
+};
+
+} // namespace xq

@@ -1,0 +1,161 @@
+#include "flow/form_core.h"
+
+#include "flow/clocks.h"
+#include "flow/texts.h"
+#include "text/big5.h"
+#include "text/codec.h"
+
+namespace xq {
+
+namespace {
+
+// Stand-ins for the ports a form may be built without.
+class NoTransport : public Transport {
+  public:
+    void SetEvents(TransportEvents*) override {}
+    bool Listen(int, std::string& whyNot) override {
+        whyNot = "no network";
+        return false;
+    }
+    bool Listening() const override { return false; }
+    void StopListening() override {}
+    std::vector<ConnectionId> Connections() const override { return {}; }
+    std::string PeerAddress(ConnectionId) const override { return {}; }
+    void Write(ConnectionId, std::string_view) override {}
+    void Close(ConnectionId) override {}
+    void Connect(const std::string&, int) override {}
+    bool ClientOpen() const override { return false; }
+    void WriteToServer(std::string_view) override {}
+    void Disconnect() override {}
+};
+
+class NoConnectingDialog : public ConnectingDialog {
+  public:
+    void Show(std::function<void(bool)> closed) override { closed(true); }
+    void Close() override {}
+    bool IsShown() const override { return false; }
+};
+
+class SilentMusic : public Music {
+  public:
+    bool Play(std::function<void()>) override { return false; }
+    void Close() override {}
+};
+
+class NoAttention : public Attention {
+  public:
+    void SetTrayBlinking(bool) override {}
+    void SetWindowIconFrame(int) override {}
+};
+
+template <class Port, class Stand> void Fill(Port*& port, std::unique_ptr<Port>& owned) {
+    if (port) return;
+    owned = std::make_unique<Stand>();
+    port = owned.get();
+}
+
+} // namespace
+
+FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
+    : Ports(ports), Setting(settings), Env(std::move(environment)),
+      Position(std::make_unique<Game>()), CellSize(CellsFor(BoardImageWidth, BoardImageHeight)) {
+    Fill<Transport, NoTransport>(Ports.Net, NoNet);
+    Fill<ConnectingDialog, NoConnectingDialog>(Ports.Waiting, NoWaiting);
+    Fill<Music, SilentMusic>(Ports.MusicPlayer, NoMusic);
+    Fill<Attention, NoAttention>(Ports.Tray, NoTray);
+    if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
+}
+
+FormCore::~FormCore() = default;
+
+std::string FormCore::ShowText(std::string_view utf8) const {
+    return xq::ShowText(FromUtf8(utf8, CodePage::Gbk), Env.Big5Display);
+}
+
+std::string FormCore::Bracketed(std::string_view name) const {
+    return ShowText("【") + std::string(name) + ShowText("】");
+}
+
+void FormCore::CaptionLabels() {
+    View.Caption = ShowText(texts::Title);
+    const std::pair<LabelState*, std::string_view> captions[] = {
+        {&View.NewLabel, texts::NewGame},  {&View.DrawLabel, texts::Draw},
+        {&View.SetLabel, texts::Settings}, {&View.RepentLabel, texts::Repent},
+        {&View.FailLabel, texts::Resign},  {&View.EndLabel, texts::End},
+        {&View.NextLabel, texts::Next},    {&View.BackLabel, texts::Back},
+        {&View.ReadLabel, texts::Read},    {&View.XuanShuLabel, texts::ChooseBook},
+        {&View.VsLabel, texts::Vs}};
+    for (auto [label, caption] : captions) label->Caption = ShowText(caption);
+}
+
+void FormCore::ChatLine(std::string_view bytes, ChatKind kind) {
+    std::string prefix;
+    switch (kind) {
+    case ChatKind::Hint:
+        prefix = ShowText(texts::HintPrefix);
+        break;
+    case ChatKind::Own:
+        prefix = State.MyName + ">:";
+        break;
+    case ChatKind::Opponent:
+        prefix = State.OpponentName + ">:";
+        break;
+    case ChatKind::Watcher:
+        prefix = State.WatcherName + ">:";
+        break;
+    case ChatKind::Bare:
+        break;
+    }
+    Pane.Add(bytes, kind, prefix, *Ports.Measure);
+}
+
+void FormCore::PlaySoundEffect(std::string_view effect) {
+    if (Setting.MoveSound) Ports.Sounds->Play(effect);
+}
+
+void FormCore::PlayMove(int from, int to, int recordPosition, bool withCheck) {
+    Game& g = *Position;
+    const int mover = g.BoardColor[from];
+    // Capture or not is decided before the piece lands.
+    const bool capture = !g.IsEmpty(to);
+    g.PushHistory(from, to, recordPosition);
+    PlaySoundEffect(capture ? "chess_eat" : "chess_move");
+    g.MovePiece(from, to);
+    if (withCheck && (mover == Red || mover == Black) && g.IsInCheck(1 - mover))
+        PlaySoundEffect("JiangJun");
+}
+
+void FormCore::RedrawBoard(bool markLastMove) {
+    MarkShown = markLastMove && Position->PlyCount > 0;
+    DragShown = false;
+    ++BoardRevision;
+}
+
+void FormCore::RefreshMoveCounters() {
+    const int plies = Position->PlyCount;
+    const bool meRed = View.MyLabel.Color == LabelColor::RedText;
+    View.MyBuFaLabel1.Caption = std::to_string(meRed ? RedMoves(plies) : BlackMoves(plies));
+    View.EnemyBuFaLabel1.Caption = std::to_string(meRed ? BlackMoves(plies) : RedMoves(plies));
+}
+
+void FormCore::ShowClocks() {
+    View.MyTimeLabel1.Caption = ClockText(State.MyClock);
+    View.EnemyTimeLabel1.Caption = ClockText(State.OpponentClock);
+}
+
+void FormCore::PlaceTurnMarker(bool besideMe) {
+    View.TurnMarkerX = besideMe ? TurnMarkerLeft : TurnMarkerLeft + 120;
+    View.TurnMarkerY = VsLabelTop - 30;
+}
+
+void FormCore::SetNames(std::string_view mine, std::string_view enemy) {
+    View.MyLabel.Caption = std::string(mine);
+    View.EnemyLabel.Caption = std::string(enemy);
+}
+
+void FormCore::ColourNames(bool meRed) {
+    View.MyLabel.Color = meRed ? LabelColor::RedText : LabelColor::GreenText;
+    View.EnemyLabel.Color = meRed ? LabelColor::GreenText : LabelColor::RedText;
+}
+
+} // namespace xq

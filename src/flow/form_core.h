@@ -1,0 +1,106 @@
+#pragma once
+// What the parts of the main window's logic share: the play state, the
+// position, the settings, the model of the controls and the chat pane, the
+// ports to the outside world, and the small services every part uses.
+#include "flow/board_geometry.h"
+#include "flow/chat_pane.h"
+#include "flow/controls.h"
+#include "flow/play_state.h"
+#include "flow/ports.h"
+#include "game/game.h"
+#include "text/settings_file.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+struct FormPorts {
+    Dialogs* Dialog = nullptr;
+    Sound* Sounds = nullptr;
+    TextMeasure* Measure = nullptr;
+    Thinker* Engine = nullptr;
+    // These may be left out; the form then works without them (no network,
+    // no connecting dialog, no music, no tray).
+    Transport* Net = nullptr;
+    ConnectingDialog* Waiting = nullptr;
+    Music* MusicPlayer = nullptr;
+    Attention* Tray = nullptr;
+};
+
+struct Environment {
+    std::string ComputerName;
+    std::string Address; // empty when there is none
+    bool Big5Display = false;
+    // Where "chess.ini" is read at construction and written at closing; none in tests
+    // that pass their settings directly.
+    std::filesystem::path SettingsPath;
+};
+
+class FormCore {
+  public:
+    FormCore(FormPorts ports, Settings settings, Environment environment);
+    ~FormCore();
+    FormCore(const FormCore&) = delete;
+    FormCore& operator=(const FormCore&) = delete;
+
+    // A fixed UTF-8 text as shown: in the code page, converted to Big5 when needed.
+    std::string ShowText(std::string_view utf8) const;
+    // A name between "【" and "】".
+    std::string Bracketed(std::string_view name) const;
+
+    // Writing into the chat pane; texts are code-page bytes.
+    void ChatLine(std::string_view bytes, ChatKind kind);
+    void HintLine(std::string_view bytes) { ChatLine(bytes, ChatKind::Hint); }
+    // A hint written only while hints are on.
+    void Tip(std::string_view bytes) {
+        if (Setting.ShowHints) HintLine(bytes);
+    }
+    // Fixed UTF-8 texts shown through ShowText.
+    void Hint(std::string_view utf8) { HintLine(ShowText(utf8)); }
+    void TipText(std::string_view utf8) { Tip(ShowText(utf8)); }
+
+    // A sound effect, when move sounds are on: "chess_move", "chess_eat",
+    // "JiangJun" or "chess_end".
+    void PlaySoundEffect(std::string_view effect);
+    // Plays a move on the board: pushes it on the history with its record
+    // position (-1 in a game), sounds a capture or a move, moves the piece, and
+    // sounds "JiangJun" when withCheck and the other side is now in check.
+    void PlayMove(int from, int to, int recordPosition, bool withCheck);
+
+    void RedrawBoard(bool markLastMove);
+    void RefreshMoveCounters();
+    void ShowClocks();
+    void PlaceTurnMarker(bool besideMe);
+    bool TurnMarkerBesideMe() const { return View.TurnMarkerX == TurnMarkerLeft; }
+    void SetNames(std::string_view mine, std::string_view enemy);
+    void ColourNames(bool meRed);
+    // Every label captioned from the fixed texts, as at start.
+    void CaptionLabels();
+
+    FormPorts Ports;
+    Settings Setting;
+    Environment Env;
+    PlayState State;
+    FormControls View;
+    ChatPane Pane;
+    std::unique_ptr<Game> Position;
+    BoardCells CellSize;
+    // Whether the last move is shown marked, and whether the dragged piece is
+    // lifted off its square.
+    bool MarkShown = false;
+    bool DragShown = false;
+    // Grows whenever the board must be painted again.
+    int BoardRevision = 0;
+    bool Closing = false;
+
+  private:
+    std::unique_ptr<Transport> NoNet;
+    std::unique_ptr<ConnectingDialog> NoWaiting;
+    std::unique_ptr<Music> NoMusic;
+    std::unique_ptr<Attention> NoTray;
+};
+
+} // namespace xq

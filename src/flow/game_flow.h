@@ -1,0 +1,27 @@
+#pragma once
+// The way into a game: the mode dialog, the pre-game and in-game control
+// states, and "开战".
+namespace xq {
+
+class FormCore;
+class TChessForm;
+
+class GameFlow {
+  public:
+    GameFlow(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+
+    void NewLabelClick();
+    void ResetToPreGame(bool clearBoard);
+    void BeginGameControls();
+    void SetArrangementItems(bool enabled);
+    void EndSetup();
+
+  private:
+    void ChooseWayOfPlay();
+    void StartLocalGame();
+
+    FormCore& Core;
+    TChessForm& Form;
+};
+
+} // namespace xq
