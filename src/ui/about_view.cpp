@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "bytes.h"
+#include "flow/texts.h"
 #include "gradient_label.h"
 
 #include <QLabel>
@@ -19,23 +20,13 @@ QString LinkHtml(const QUrl& url, const QString& shown) {
 } // namespace
 
 const std::vector<AboutLine>& AboutLines() {
-    static const std::vector<AboutLine> lines = {
-        {""},
-        {""},
-        {""},
-        {""},
-        {"大家好", true},
-        {"感谢每一位与我们对弈、为我们挑错的棋友。", false, true},
-        {"感谢自由软件社区提供的工具与字体。", false, true},
-        {"网络对战、人机对战、同机对战，研究室里有九本棋谱。", false, true},
-        {"按F1看帮助，按F12开关走棋声音。", false, true},
-        {"祝大家下棋愉快！", false, true},
-        {""},
-        {""},
-        {""},
-        {""},
-        {""},
-    };
+    static const std::vector<AboutLine> lines = [] {
+        std::vector<AboutLine> v(4, AboutLine{});
+        v.push_back({texts::AboutGreeting, true, false});
+        for (std::string_view thanks : texts::AboutThanks) v.push_back({thanks, false, true});
+        v.insert(v.end(), 5, AboutLine{});
+        return v;
+    }();
     return lines;
 }
 
@@ -117,14 +108,13 @@ class AboutScroller : public QWidget {
 AboutView::AboutView(bool big5, std::function<void(const QUrl&)> open, QWidget* parent)
     : QWidget(parent) {
     resize(265, 257);
-    auto* title =
-        new GradientLabel(FixedText("Qarvel中国象棋 V1.25版", big5), SongFont(12, true), false, this);
+    auto* title = new GradientLabel(FixedText(texts::Title, big5), SongFont(12, true), false, this);
     title->move(20, 6);
-    auto* author = new QLabel(FixedText("作者: Qarvel 开发组", big5), this);
+    auto* author = new QLabel(FixedText(texts::AuthorLine, big5), this);
     author->setFont(SongFont(9));
     author->setGeometry(20, 32, 230, 16);
 
-    auto link = [&](const char* caption, const QUrl& url, const QString& shown, int y) {
+    auto link = [&](std::string_view caption, const QUrl& url, const QString& shown, int y) {
         auto* label = new QLabel(FixedText(caption, big5), this);
         label->setFont(SongFont(9));
         label->setGeometry(8, y, 72, 16);
@@ -137,8 +127,8 @@ AboutView::AboutView(bool big5, std::function<void(const QUrl&)> open, QWidget* 
         target->setToolTip(url.toString());
         connect(target, &QLabel::linkActivated, this, [open, url](const QString&) { open(url); });
     };
-    link("我的主页:", HomePageUrl(), HomePageUrl().toString(), 52);
-    link("给我写信：", MailUrl(), MailUrl().path(), 70);
+    link(texts::HomePageLabel, HomePageUrl(), HomePageUrl().toString(), 52);
+    link(texts::MailLabel, MailUrl(), MailUrl().path(), 70);
 
     Text = new AboutScroller(big5, this);
     Text->setGeometry(8, 92, 249, 158);

@@ -12,16 +12,19 @@
 class QComboBox;
 class QListWidget;
 class QStackedWidget;
-class QTextBrowser;
 
 namespace xq::ui {
 
+class AboutView;
 class BoardView;
 class ChatView;
+class EffectPlayer;
 class GradientLabel;
+class MidiMusic;
 class QtDialogs;
 class QtMeasure;
-class SilentSound;
+class TrayAttention;
+class TrayIcon;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +33,13 @@ class MainWindow : public QWidget {
     ~MainWindow() override;
     TChessForm& Form() { return *Logic; }
     BoardView& Board() { return *BoardPanel; }
+    TrayIcon& Tray() { return *TrayPort; }
+    QtDialogs& DialogsPort() { return *DialogPort; }
+
+    // Minimising hides the window in the tray, where the desktop has one.
+    void MinimiseWindow();
+    // The tray's double click and "最大化".
+    void RestoreFromTray();
     // Renders the model after every event.
     void Sync();
 
@@ -39,6 +49,7 @@ class MainWindow : public QWidget {
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -54,7 +65,10 @@ class MainWindow : public QWidget {
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;
     std::unique_ptr<QtMeasure> MeasurePort;
-    std::unique_ptr<SilentSound> SoundPort;
+    std::unique_ptr<EffectPlayer> SoundPort;
+    std::unique_ptr<MidiMusic> MusicPort;
+    std::unique_ptr<TrayIcon> TrayPort;
+    std::unique_ptr<TrayAttention> AttentionPort;
     std::unique_ptr<TChessForm> Logic;
 
     BoardView* BoardPanel = nullptr;
@@ -70,7 +84,7 @@ class MainWindow : public QWidget {
     QWidget* ControlBox = nullptr;
     QWidget* IPLabel = nullptr;
     QListWidget* QiJuListBox = nullptr;
-    QTextBrowser* AboutText = nullptr;
+    AboutView* About = nullptr;
     QTimer ChessTimer;
     bool Moving = false;
     QPoint MoveOffset;

@@ -122,4 +122,11 @@ void FluidMusic::Close() {
     if (Synth != nullptr) fluid_synth_system_reset(Synth);
 }
 
+bool MidiMusic::Play(std::function<void()> ended) {
+    if (!Player.Open(Path)) return false;
+    if (Player.Play(std::move(ended))) return true;
+    Player.Close();
+    return false;
+}
+
 } // namespace xq::ui

@@ -2,6 +2,8 @@
 // Background music: a Standard MIDI File played through FluidSynth with a
 // General MIDI sound font. Open, play with a call at the end, close; where
 // the file, a sound font or an audio output is missing it stays silent.
+#include "flow/ports.h"
+
 #include <QObject>
 #include <QTimer>
 #include <fluidsynth/types.h>
@@ -52,6 +54,19 @@ class FluidMusic : public QObject {
     fluid_player_t* Player = nullptr;
     QTimer EndPoll;
     std::function<void()> Finished;
+};
+
+// The form's music port: the piece played through FluidMusic from its file.
+class MidiMusic : public Music {
+  public:
+    explicit MidiMusic(std::string midiPath) : Path(std::move(midiPath)) {}
+    bool Play(std::function<void()> ended) override;
+    void Close() override { Player.Close(); }
+    bool IsOpen() const { return Player.IsOpen(); }
+
+  private:
+    std::string Path;
+    FluidMusic Player;
 };
 
 } // namespace xq::ui

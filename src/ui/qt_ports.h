@@ -4,13 +4,19 @@
 
 #include <QFont>
 
+#include <memory>
+
 class QWidget;
 
 namespace xq::ui {
 
+class TChessSetForm;
+
 class QtDialogs : public Dialogs {
   public:
-    QtDialogs(QWidget* owner, bool big5) : Owner(owner), Big5(big5) {}
+    // Builds the settings dialog, which lives as long as the window.
+    QtDialogs(QWidget* owner, bool big5);
+    ~QtDialogs() override;
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
     bool Confirm(const ConfirmRequest& request) override;
@@ -22,9 +28,12 @@ class QtDialogs : public Dialogs {
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& current,
                                                std::function<void(std::int32_t)> preview) override;
 
+    TChessSetForm& SettingsDialog() { return *SetForm; }
+
   private:
     QWidget* Owner;
     bool Big5;
+    std::unique_ptr<TChessSetForm> SetForm;
 };
 
 class QtMeasure : public TextMeasure {
@@ -35,12 +44,6 @@ class QtMeasure : public TextMeasure {
   private:
     QFont Font;
     bool Big5;
-};
-
-// Sound effects are asked for here; playing them comes with the sounds.
-class SilentSound : public Sound {
-  public:
-    void Play(std::string_view) override {}
 };
 
 } // namespace xq::ui

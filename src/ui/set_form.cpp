@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "bytes.h"
+#include "flow/texts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -14,19 +15,9 @@ namespace xq::ui {
 
 namespace {
 
-int ToWindowsColor(const QColor& c) {
+std::int32_t ToWindowsColor(const QColor& c) {
     return c.red() | c.green() << 8 | c.blue() << 16;
 }
-
-// The captions, written once; converted for a Big5 display at the first showing.
-constexpr const char* Title = "设置";
-constexpr const char* SoundCaption = "走棋声音提示(F12)";
-constexpr const char* MusicCaption = "背景音效";
-constexpr const char* HintCaption = "信息提示";
-constexpr const char* ColourCaption = "棋盘颜色...";
-constexpr const char* OkCaption = "确定";
-constexpr const char* CancelCaption = "取消";
-constexpr const char* DefaultsCaption = "默认值";
 
 } // namespace
 
@@ -67,21 +58,21 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
 }
 
 void TChessSetForm::ConvertCaptions() {
-    setWindowTitle(FixedText(Title, Big5));
-    SoundCheckBox->setText(FixedText(SoundCaption, Big5));
-    BSoundCheckBox->setText(FixedText(MusicCaption, Big5));
-    HintCheckBox->setText(FixedText(HintCaption, Big5));
-    ColorLabel->setText(FixedText(ColourCaption, Big5));
-    Button1->setText(FixedText(OkCaption, Big5));
-    Button2->setText(FixedText(CancelCaption, Big5));
-    BitBtn1->setText(FixedText(DefaultsCaption, Big5));
+    setWindowTitle(FixedText(texts::Settings, Big5));
+    SoundCheckBox->setText(FixedText(texts::SoundBox, Big5));
+    BSoundCheckBox->setText(FixedText(texts::MusicBox, Big5));
+    HintCheckBox->setText(FixedText(texts::HintBox, Big5));
+    ColorLabel->setText(FixedText(texts::BoardColour, Big5));
+    Button1->setText(FixedText(texts::Ok, Big5));
+    Button2->setText(FixedText(texts::Cancel, Big5));
+    BitBtn1->setText(FixedText(texts::Defaults, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
                        static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(ColorLabel)})
         w->adjustSize();
 }
 
-std::optional<SetFormValues> TChessSetForm::Run(const SetFormValues& current, bool big5,
-                                                ColourPreview preview) {
+std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, bool big5,
+                                                 ColourPreview preview) {
     Preview = std::move(preview);
     if (big5 && !CaptionsConverted) {
         Big5 = true;
@@ -91,22 +82,19 @@ std::optional<SetFormValues> TChessSetForm::Run(const SetFormValues& current, bo
     SoundCheckBox->setChecked(current.MoveSound);
     BSoundCheckBox->setChecked(current.BackgroundMusic);
     HintCheckBox->setChecked(current.ShowHints);
-    const int start = current.BoardBackground;
-    Colour = start;
+    Colour = current.BoardBackground;
     // The label shows the colour being edited; nothing is previewed yet.
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
     const bool ok = exec() == QDialog::Accepted;
-    std::optional<SetFormValues> result;
+    std::optional<SettingsChoice> result;
     if (ok)
-        result = SetFormValues{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
-                               HintCheckBox->isChecked(), Colour};
-    else if (Colour != start && Preview)
-        Preview(start); // the board goes back to the colour it had
+        result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
+                                HintCheckBox->isChecked(), Colour};
     Preview = nullptr;
     return result;
 }
 
-void TChessSetForm::ApplyColour(int colour) {
+void TChessSetForm::ApplyColour(std::int32_t colour) {
     Colour = colour;
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(colour).name()));
     if (Preview) Preview(colour);
@@ -114,7 +102,7 @@ void TChessSetForm::ApplyColour(int colour) {
 
 void TChessSetForm::ColorLabelClick() {
     // A cancelled picker keeps the colour being edited.
-    const std::optional<int> chosen = Picker ? Picker(Colour, this) : std::nullopt;
+    const std::optional<std::int32_t> chosen = Picker ? Picker(Colour, this) : std::nullopt;
     ApplyColour(chosen.value_or(Colour));
 }
 
@@ -134,7 +122,7 @@ bool TChessSetForm::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-std::optional<int> PickColourWithDialog(int current, QWidget* owner) {
+std::optional<std::int32_t> PickColourWithDialog(std::int32_t current, QWidget* owner) {
     const QColor chosen = QColorDialog::getColor(FromWindowsColor(current), owner);
     if (!chosen.isValid()) return std::nullopt;
     return ToWindowsColor(chosen);

@@ -2,17 +2,16 @@
 
 #include "art.h"
 #include "bytes.h"
+#include "flow/texts.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace xq::ui {
 
-namespace {
-
-// The tray pictures: the red king, and the same piece lit up, which the icon
-// alternates with while the player is to move.
+// The icon alternates between the two while the player is to move.
 QIcon TrayPicture(int index) {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -29,6 +28,8 @@ QIcon TrayPicture(int index) {
     p.drawPixmap(index == 1 ? 3 : 2, index == 1 ? 3 : 2, AppIcon(index == 1 ? 26 : 28));
     return QIcon(pm);
 }
+
+namespace {
 
 // Menu pictures: a window for "最大化", a cross for "退出".
 QIcon MenuPicture(bool exit) {
@@ -52,8 +53,8 @@ QIcon MenuPicture(bool exit) {
 
 TrayIcon::TrayIcon(const QString& tip, bool big5, QObject* parent)
     : QObject(parent), TrayMenu(std::make_unique<QMenu>()), Icon(new QSystemTrayIcon(this)) {
-    QAction* restore = TrayMenu->addAction(MenuPicture(false), FixedText("最大化", big5));
-    QAction* quit = TrayMenu->addAction(MenuPicture(true), FixedText("退出", big5));
+    QAction* restore = TrayMenu->addAction(MenuPicture(false), FixedText(texts::TrayRestore, big5));
+    QAction* quit = TrayMenu->addAction(MenuPicture(true), FixedText(texts::TrayQuit, big5));
     connect(restore, &QAction::triggered, this, [this] {
         if (OnRestore) OnRestore();
     });
@@ -101,6 +102,10 @@ void TrayIcon::SetCycling(bool on) {
         Blink.stop();
         ShowPicture(0);
     }
+}
+
+void TrayAttention::SetWindowIconFrame(int frame) {
+    Window.setWindowIcon(TrayPicture(frame == 1 ? 1 : 0));
 }
 
 } // namespace xq::ui

@@ -2,6 +2,9 @@
 // The tray icon: shown while the window is hidden in the tray, with the menu
 // "最大化" / "退出", restoring at a double click, and blinking (cycling
 // through its pictures once a second) while the player is to move.
+#include "flow/ports.h"
+
+#include <QIcon>
 #include <QObject>
 #include <QTimer>
 
@@ -10,8 +13,12 @@
 
 class QMenu;
 class QSystemTrayIcon;
+class QWidget;
 
 namespace xq::ui {
+
+// The tray's pictures, 32 x 32: 0 the red king, 1 the same piece lit up.
+QIcon TrayPicture(int index);
 
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -43,6 +50,19 @@ class TrayIcon : public QObject {
     QSystemTrayIcon* Icon;
     QTimer Blink;
     int Current = 0;
+};
+
+// The form's way of calling the player: the tray icon blinks, the window's
+// own icon lights up.
+class TrayAttention : public Attention {
+  public:
+    TrayAttention(TrayIcon& tray, QWidget& window) : Tray(tray), Window(window) {}
+    void SetTrayBlinking(bool on) override { Tray.SetCycling(on); }
+    void SetWindowIconFrame(int frame) override;
+
+  private:
+    TrayIcon& Tray;
+    QWidget& Window;
 };
 
 } // namespace xq::ui

@@ -4,6 +4,8 @@
 #include "begin_dialog.h"
 #include "bytes.h"
 #include "help_file.h"
+#include "main_window.h"
+#include "qt_ports.h"
 #include "set_form.h"
 #include "shown_texts.h"
 #include "tray_icon.h"
@@ -21,20 +23,35 @@
 
 #include <vector>
 
-using xq::ui::SetFormValues;
+using xq::SettingsChoice;
 using xq::ui::TChessSetForm;
 
 namespace {
 
 constexpr int Red = 255;
 
+class InstantEngine : public xq::Thinker {
+  public:
+    void Prepare(std::function<void()> done) override { done(); }
+    void Start(const xq::Game&, bool, xq::ThinkTicks&,
+               std::function<void(xq::ComputerMove)> done) override {
+        done({});
+    }
+    void Stop() override {}
+};
+
+bool Same(const SettingsChoice& a, const SettingsChoice& b) {
+    return a.MoveSound == b.MoveSound && a.BackgroundMusic == b.BackgroundMusic &&
+           a.ShowHints == b.ShowHints && a.BoardBackground == b.BoardBackground;
+}
+
 // Runs the dialog with the given values, doing the steps while it is shown.
 struct Session {
     std::optional<int> Picked = Red; // what the colour picker answers
     std::vector<int> Previewed;      // colours shown on the board, in order
 
-    std::optional<SetFormValues> Run(TChessSetForm& form, const SetFormValues& values,
-                                     std::function<void(TChessSetForm&)> steps) {
+    std::optional<SettingsChoice> Run(TChessSetForm& form, const SettingsChoice& values,
+                                      std::function<void(TChessSetForm&)> steps) {
         QTimer::singleShot(0, &form, [&form, steps] { steps(form); });
         return form.Run(values, false, [this](int colour) { Previewed.push_back(colour); });
     }
@@ -52,7 +69,9 @@ void ClickColour(TChessSetForm& f) {
 class ShellDialogsTest : public QObject {
     Q_OBJECT
   private slots:
-    void CancelUndoesAPreviewedColour() {
+    // Cancel answers nothing; putting the board's colour back is the form's rule
+    // (tests/flow), and the dialog leaves the previewed colours to it.
+    void CancelAnswersNothingAfterPreviews() {
         struct Case {
             const char* Name;
             std::optional<int> Picked;
@@ -61,7 +80,7 @@ class ShellDialogsTest : public QObject {
         const Case cases[] = {{"picked colour", Red, false},
                               {"default colour", std::nullopt, true},
                               {"both", Red, true}};
-        const SetFormValues current{false, true, false, 0x00FF00};
+        const SettingsChoice current{false, true, false, 0x00FF00};
         for (const Case& c : cases) {
             Session s;
             s.Picked = c.Picked;
@@ -74,14 +93,15 @@ class ShellDialogsTest : public QObject {
             });
             QVERIFY2(!result, c.Name);
             QVERIFY2(!s.Previewed.empty(), c.Name);
-            QCOMPARE(s.Previewed.back(), current.BoardBackground);
+            QCOMPARE(s.Previewed.back(),
+                     c.Defaults ? TChessSetForm::DefaultColour : c.Picked.value_or(0x00FF00));
         }
     }
 
     void PickedColourIsPreviewedAndConfirmed() {
         Session s;
         TChessSetForm form(nullptr, s.Picker());
-        const auto result = s.Run(form, SetFormValues{}, [](TChessSetForm& f) {
+        const auto result = s.Run(form, SettingsChoice{}, [](TChessSetForm& f) {
             ClickColour(f);
             QTest::mouseClick(f.Button1, Qt::LeftButton);
         });
@@ -94,12 +114,13 @@ class ShellDialogsTest : public QObject {
         Session cancelled;
         cancelled.Picked = std::nullopt;
         TChessSetForm again(nullptr, cancelled.Picker());
-        const auto kept = cancelled.Run(again, SetFormValues{}, [](TChessSetForm& f) {
-            ClickColour(f);
-            QTest::mouseClick(f.Button1, Qt::LeftButton);
-        });
+        const auto kept =
+            cancelled.Run(again, SettingsChoice{true, false, true, 0x123456}, [](TChessSetForm& f) {
+                ClickColour(f);
+                QTest::mouseClick(f.Button1, Qt::LeftButton);
+            });
         QVERIFY(kept);
-        QCOMPARE(kept->BoardBackground, TChessSetForm::DefaultColour);
+        QCOMPARE(kept->BoardBackground, 0x123456);
     }
 
     void DefaultsLeaveTheMusicBoxAlone() {
@@ -107,12 +128,12 @@ class ShellDialogsTest : public QObject {
             Session s;
             TChessSetForm form(nullptr, s.Picker());
             const auto result =
-                s.Run(form, SetFormValues{false, music, false, Red}, [](TChessSetForm& f) {
+                s.Run(form, SettingsChoice{false, music, false, Red}, [](TChessSetForm& f) {
                     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
                     QTest::mouseClick(f.Button1, Qt::LeftButton);
                 });
             QVERIFY(result);
-            QCOMPARE(*result, (SetFormValues{true, music, true, TChessSetForm::DefaultColour}));
+            QVERIFY(Same(*result, SettingsChoice{true, music, true, TChessSetForm::DefaultColour}));
             QCOMPARE(s.Previewed, std::vector<int>{TChessSetForm::DefaultColour});
         }
     }
@@ -120,7 +141,7 @@ class ShellDialogsTest : public QObject {
     void BoxesAreTakenOnOkOnly() {
         Session s;
         TChessSetForm form(nullptr, s.Picker());
-        const SetFormValues current{true, false, true, Red};
+        const SettingsChoice current{true, false, true, Red};
         auto toggle = [](TChessSetForm& f) {
             for (QCheckBox* b : {f.SoundCheckBox, f.BSoundCheckBox, f.HintCheckBox})
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -130,14 +151,14 @@ class ShellDialogsTest : public QObject {
             QTest::mouseClick(f.Button1, Qt::LeftButton);
         });
         QVERIFY(ok);
-        QCOMPARE(*ok, (SetFormValues{false, true, false, Red}));
+        QVERIFY(Same(*ok, SettingsChoice{false, true, false, Red}));
         // The same dialog again starts from the caller's values, not the last ones.
         const auto again = s.Run(form, current, [](TChessSetForm& f) {
             QVERIFY(f.SoundCheckBox->isChecked());
             QVERIFY(!f.BSoundCheckBox->isChecked());
             QTest::mouseClick(f.Button1, Qt::LeftButton);
         });
-        QCOMPARE(*again, current);
+        QVERIFY(again && Same(*again, current));
         QVERIFY(s.Previewed.empty());
     }
 
@@ -147,7 +168,7 @@ class ShellDialogsTest : public QObject {
         TChessSetForm big5(nullptr, {});
         const QStringList before = ShownTexts(big5);
         QTimer::singleShot(0, &big5, [&big5] { big5.reject(); });
-        big5.Run(SetFormValues{}, true, {});
+        big5.Run(SettingsChoice{}, true, {});
         CompareBig5(ShownTexts(gbk), ShownTexts(big5));
         QVERIFY(before != ShownTexts(big5));
         QCOMPARE(big5.windowTitle(), QString::fromUtf8("設置"));
@@ -241,6 +262,49 @@ class ShellDialogsTest : public QObject {
             QVERIFY(html.contains(big5 ? QString::fromUtf8("走法規則")
                                        : QString::fromUtf8("走法规则")));
         }
+    }
+
+    // The window's own wiring: F12, and "设置" opening the dialog built at start.
+    void WindowTogglesSoundAndOpensTheSettings() {
+        InstantEngine engine;
+        xq::ui::MainWindow window(xq::Settings{.BoardBackground = Red},
+                                  xq::Environment{"box", "", false, {}}, engine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.Form().Config().MoveSound);
+        QTest::keyClick(&window, Qt::Key_F12);
+        QVERIFY(!window.Form().Config().MoveSound);
+        QTest::keyClick(&window, Qt::Key_F12);
+        QVERIFY(window.Form().Config().MoveSound);
+
+        xq::ui::GradientLabel* setLabel = nullptr;
+        for (auto* label : window.findChildren<xq::ui::GradientLabel*>())
+            if (label->Text() == QString::fromUtf8("设置")) setLabel = label;
+        QVERIFY(setLabel && setLabel->isEnabled());
+        bool shown = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* form = qobject_cast<TChessSetForm*>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            QCOMPARE(form, &window.DialogsPort().SettingsDialog());
+            shown = true;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(window.Form().Config().BoardBackground, TChessSetForm::DefaultColour);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(setLabel, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(shown);
+        QCOMPARE(window.Form().Config().BoardBackground, TChessSetForm::DefaultColour);
+        window.Form().FormClose();
+    }
+
+    void WindowCaptionsReadInBig5() {
+        InstantEngine engine;
+        xq::ui::MainWindow gbk(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
+        xq::ui::MainWindow big5(xq::Settings{}, xq::Environment{"box", "", true, {}}, engine);
+        CompareBig5(ShownTexts(gbk), ShownTexts(big5));
+        QCOMPARE(big5.windowTitle(), QString::fromUtf8("Qarvel中國象棋 V1.25版"));
+        gbk.Form().FormClose();
+        big5.Form().FormClose();
     }
 
   private:

@@ -15,6 +15,8 @@ namespace xq::ui {
 inline QStringList ShownTexts(const QWidget& window) {
     QStringList texts{window.windowTitle()};
     for (auto* w : window.findChildren<QWidget*>()) {
+        // Dialogs owned by the window convert their own captions when shown.
+        if (w->window() != &window) continue;
         QString text;
         if (auto* label = qobject_cast<QLabel*>(w))
             text = label->text();
