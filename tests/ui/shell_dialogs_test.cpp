@@ -4,6 +4,7 @@
 #include "begin_dialog.h"
 #include "bytes.h"
 #include "help_file.h"
+#include "instant_engine.h"
 #include "main_window.h"
 #include "qt_ports.h"
 #include "set_form.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using xq::ui::InstantEngine;
+
 #include <vector>
 
 using xq::SettingsChoice;
@@ -29,16 +32,6 @@ using xq::ui::TChessSetForm;
 namespace {
 
 constexpr int Red = 255;
-
-class InstantEngine : public xq::Thinker {
-  public:
-    void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, xq::ThinkTicks&,
-               std::function<void(xq::ComputerMove)> done) override {
-        done({});
-    }
-    void Stop() override {}
-};
 
 bool Same(const SettingsChoice& a, const SettingsChoice& b) {
     return a.MoveSound == b.MoveSound && a.BackgroundMusic == b.BackgroundMusic &&
