@@ -87,10 +87,26 @@ inline constexpr std::string_view HelpTip = "帮助";
 inline constexpr std::string_view MinimiseTip = "最小化";
 inline constexpr std::string_view CloseTip = "关闭";
 inline constexpr std::string_view AuthorLine = "作者: Qarvel 开发组";
-inline constexpr std::string_view AboutHtml = "<br><br><br><br><p align=center><b>大家好</b></p>"
-                                              "<p>• 感谢每一位与我们对弈、为我们挑错的棋友。</p>"
-                                              "<p>• 感谢自由软件社区提供的工具与字体。</p>"
-                                              "<p>• 祝大家下棋愉快！</p><br><br><br><br><br>";
+inline constexpr std::string_view HomePageLabel = "我的主页:";
+inline constexpr std::string_view MailLabel = "给我写信：";
+// The self-scrolling text: a greeting, then bulleted lines of thanks.
+inline constexpr std::string_view AboutGreeting = "大家好";
+inline constexpr std::string_view AboutThanks[] = {
+    "感谢每一位与我们对弈、为我们挑错的棋友。", "感谢自由软件社区提供的工具与字体。",
+    "网络对战、人机对战、同机对战，研究室里有九本棋谱。", "按F1看帮助，按F12开关走棋声音。",
+    "祝大家下棋愉快！"};
+
+// The tray icon: its menu and the note under the title in its tool tip.
+inline constexpr std::string_view TrayRestore = "最大化";
+inline constexpr std::string_view TrayQuit = "退出";
+inline constexpr std::string_view TrayNote = "Qarvel 开发组 作品";
+
+// The settings dialog (its title is the label "设置").
+inline constexpr std::string_view SoundBox = "走棋声音提示(F12)";
+inline constexpr std::string_view MusicBox = "背景音效";
+inline constexpr std::string_view HintBox = "信息提示";
+inline constexpr std::string_view BoardColour = "棋盘颜色...";
+inline constexpr std::string_view Defaults = "默认值";
 
 // Buttons and filters of the dialogs.
 inline constexpr std::string_view Ok = "确定";

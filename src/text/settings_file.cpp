@@ -2,13 +2,13 @@
 
 #include "text/ascii.h"
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <climits>
 #include <vector>
 
 namespace xq {
@@ -85,13 +85,44 @@ std::optional<std::string_view> KeyName(std::string_view line) {
     return Trim(line.substr(0, equals));
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+// The settings file is a few hundred bytes; anything much larger is not ours.
+constexpr std::size_t MaxSettingsBytes = std::size_t{1} << 20;
+
+// What is found at the settings path: nothing, a usable profile text, or
+// something that must be neither read nor replaced (unreadable, not a
+// regular file, too large).
+struct ProfileFile {
+    bool Exists = false;
+    std::optional<std::string> Text;
+};
+
+ProfileFile LoadProfile(const std::filesystem::path& path) {
+    // O_NONBLOCK so that a FIFO in the file's place cannot hold up start-up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {errno != ENOENT, std::nullopt};
+    ProfileFile file{true, std::nullopt};
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= MaxSettingsBytes) {
+        std::string text;
+        char buffer[4096];
+        bool ok = true;
+        while (true) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            // It may have grown since fstat.
+            if (text.size() > MaxSettingsBytes) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) file.Text = std::move(text);
+    }
+    ::close(fd);
+    return file;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -106,25 +137,63 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The place a write goes to: through symbolic links to their final target,
+// so that a linked settings file stays linked.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return std::nullopt; // a loop of links, or an unreachable target
+    return target;
+}
+
+// Temporary files are named after the settings file and the writing process.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return path.filename().string() + ".tmp";
+}
+
+// Removes temporary files left by writes that were cut short: those of
+// processes that no longer run (and our own, which no write of ours uses now).
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        long long pid = 0;
+        bool digits = true;
+        for (char c : std::string_view(name).substr(prefix.size())) {
+            digits = digits && c >= '0' && c <= '9' && pid < (1LL << 31);
+            if (digits) pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid <= 0 || pid > INT_MAX) continue;
+        const bool gone =
+            pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        std::error_code ignored;
+        if (gone &&
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(it->path(), ignored)))
+            std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 // Writes bytes to a fresh file beside path and renames it over path, so that
 // a crash leaves either the old file or the new one, and a read-only file is
 // replaced by a writable one.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    const std::string base = path.string() + ".tmp" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = base + std::to_string(attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return false;
-        }
-        bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok) ::unlink(temporary.c_str());
-        return ok;
-    }
-    return false;
+    RemoveStaleTemporaries(path);
+    const std::filesystem::path temporary =
+        path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()));
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
 }
 
 } // namespace
@@ -192,7 +261,7 @@ std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t 
 
 Settings ReadSettings(const std::filesystem::path& path) {
     Settings settings;
-    const std::string text = ReadWholeFile(path).value_or(std::string());
+    const std::string text = LoadProfile(path).Text.value_or(std::string());
     for (const Key& key : Keys) {
         const auto value = ProfileString(text, SettingsSection, key.Name);
         const auto view = value ? std::optional<std::string_view>(*value) : std::nullopt;
@@ -224,7 +293,13 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
 
     // Keep whatever else the file holds; our keys go right under the
     // first "Setting" header, in their order, replacing their old lines.
-    const std::string old = ReadWholeFile(path).value_or(std::string());
+    const auto target = WriteTarget(path);
+    if (!target) return false;
+    ProfileFile file = LoadProfile(*target);
+    // What exists but cannot be read as a profile is left as it is, rather
+    // than replaced by a file that lost everything but our seven keys.
+    if (file.Exists && !file.Text) return false;
+    const std::string old = std::move(file.Text).value_or(std::string());
     std::string out;
     bool inSection = false;
     bool placed = false;
@@ -247,7 +322,7 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
         out.append(line) += "\r\n";
     }
     if (!placed) out += "[" + std::string(SettingsSection) + "]\r\n" + keyLines;
-    return ReplaceFile(path, out);
+    return ReplaceFile(*target, out);
 }
 
 } // namespace xq

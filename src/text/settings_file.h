@@ -43,16 +43,19 @@ std::optional<std::string> ProfileString(std::string_view text, std::string_view
 // "0x" or "0X"; anything else, or a number out of range, gives fallback.
 std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t fallback);
 
-// Reads the settings at path; a missing or unreadable file gives the defaults.
+// Reads the settings at path; a missing or unreadable file, one that is not a
+// regular file (a FIFO, a device) or one larger than 1 MiB gives the defaults.
 Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
 // "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", with CRLF
 // line ends. Other sections and
 // other keys already in the file are kept. The file is written under a
-// temporary name and renamed into place, so a read-only file is replaced too.
-// Returns false when the file could not be written; callers may ignore that,
-// as closing the program goes on regardless.
+// temporary name and renamed into place, so a read-only file is replaced too;
+// a symbolic link is written through to its target. A file that exists but
+// could not be read by ReadSettings is left untouched, so nothing it holds
+// is lost. Returns false when the file was not written; callers may ignore
+// that, as closing the program goes on regardless.
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
 
 } // namespace xq

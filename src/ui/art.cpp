@@ -1,5 +1,7 @@
 #include "art.h"
 
+#include "bytes.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -15,7 +17,7 @@ const char* const PieceNames[2][7] = {
     {"兵", "仕", "相", "马", "炮", "车", "帅"}, // Red
 };
 
-QPixmap DrawPiece(int side, int kind) {
+QPixmap DrawPiece(int side, int kind, bool big5) {
     QPixmap pm(Size, Size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -38,8 +40,7 @@ QPixmap DrawPiece(int side, int kind) {
     p.drawEllipse(c, 19.5, 19.5);
     p.setPen(ink);
     p.setFont(SongFont(20, true));
-    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter,
-               QString::fromUtf8(PieceNames[side][kind]));
+    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter, FixedText(PieceNames[side][kind], big5));
     return pm;
 }
 
@@ -76,15 +77,18 @@ QFont SansFont(int pointSize, bool bold) {
     return f;
 }
 
-const std::vector<QPixmap>& PiecePictures() {
-    static const std::vector<QPixmap> pictures = [] {
+const std::vector<QPixmap>& PiecePictures(bool big5) {
+    // The names on the pieces are texts like any other: traditional on a Big5 display.
+    auto draw = [](bool traditional) {
         std::vector<QPixmap> v;
         for (int side = 0; side < 2; ++side)
-            for (int kind = 0; kind < 7; ++kind) v.push_back(DrawPiece(side, kind));
+            for (int kind = 0; kind < 7; ++kind) v.push_back(DrawPiece(side, kind, traditional));
         v.push_back(DrawMarker());
         return v;
-    }();
-    return pictures;
+    };
+    static const std::vector<QPixmap> simplified = draw(false);
+    static const std::vector<QPixmap> traditional = draw(true);
+    return big5 ? traditional : simplified;
 }
 
 QPixmap TurnMarkerPicture() {

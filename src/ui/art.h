@@ -9,8 +9,9 @@
 
 namespace xq::ui {
 
-// 15 pictures of 54 x 54: side * 7 + kind for the pieces, 14 the last-move marker.
-const std::vector<QPixmap>& PiecePictures();
+// 15 pictures of 54 x 54: side * 7 + kind for the pieces, 14 the last-move marker;
+// the pieces' names in traditional characters for a Big5 display.
+const std::vector<QPixmap>& PiecePictures(bool big5 = false);
 // The eye beside the name of the side to move, 33 x 33.
 QPixmap TurnMarkerPicture();
 // Chat bullets 0..5.

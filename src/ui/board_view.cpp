@@ -100,7 +100,7 @@ void BoardView::paintEvent(QPaintEvent*) {
     DrawEmptyBoard(p);
     p.setRenderHint(QPainter::Antialiasing);
     const Game& g = Form.Board();
-    const auto& pictures = PiecePictures();
+    const auto& pictures = PiecePictures(Big5);
     const int lifted = Form.LiftedSquare();
     for (int s = 0; s < SquareCount; ++s) {
         if (g.IsEmpty(s) || s == lifted) continue;

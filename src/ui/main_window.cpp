@@ -1,13 +1,18 @@
 #include "main_window.h"
 
+#include "about_view.h"
 #include "art.h"
 #include "board_view.h"
 #include "bytes.h"
 #include "chat_view.h"
+#include "effect_player.h"
 #include "flow/texts.h"
 #include "gradient_label.h"
+#include "help_file.h"
+#include "music_player.h"
 #include "qt_ports.h"
 #include "qt_transport.h"
+#include "tray_icon.h"
 #include "waiting_form.h"
 
 #include <QApplication>
@@ -19,9 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 
@@ -78,13 +81,29 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
-    SoundPort = std::make_unique<SilentSound>();
+    SoundPort = std::make_unique<EffectPlayer>();
+    // The music lies beside the program, as its settings file does.
+    MusicPort = std::make_unique<MidiMusic>(
+        (QCoreApplication::applicationDirPath() + "/mid.mid").toStdString());
+    TrayPort = std::make_unique<TrayIcon>(
+        Shown(texts::Title) + QLatin1Char('\n') + Shown(texts::TrayNote), Big5);
+    TrayPort->OnRestore = [this] { RestoreFromTray(); };
+    TrayPort->OnQuit = [this] {
+        Logic->FormClose();
+        QWidget::close();
+    };
+    AttentionPort = std::make_unique<TrayAttention>(*TrayPort, *this);
     NetPort = std::make_unique<QtTransport>(Big5);
     WaitingPort = std::make_unique<TWaitingForm>(this, Big5);
-    Logic =
-        std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(),
-                                               &engine, NetPort.get(), WaitingPort.get()},
-                                     settings, std::move(environment));
+    Logic = std::make_unique<TChessForm>(FormPorts{.Dialog = DialogPort.get(),
+                                                   .Sounds = SoundPort.get(),
+                                                   .Measure = MeasurePort.get(),
+                                                   .Engine = &engine,
+                                                   .Net = NetPort.get(),
+                                                   .Waiting = WaitingPort.get(),
+                                                   .MusicPlayer = MusicPort.get(),
+                                                   .Tray = AttentionPort.get()},
+                                         settings, std::move(environment));
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
     WaitingPort->SetAfterClose([this] { Sync(); });
@@ -101,9 +120,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     help->setToolTip(Shown(texts::HelpTip));
     minimise->setToolTip(Shown(texts::MinimiseTip));
     close->setToolTip(Shown(texts::CloseTip));
-    connect(help, &QToolButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html")); });
-    connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
+    connect(help, &QToolButton::clicked, this, [this] { OpenHelp(Big5); });
+    connect(minimise, &QToolButton::clicked, this, [this] { MinimiseWindow(); });
     connect(close, &QToolButton::clicked, this, [this] {
         Logic->CloseImageClick();
         if (Logic->Controls().Closed) QWidget::close();
@@ -164,10 +182,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     ChessTimer.setInterval(100);
     connect(&ChessTimer, &QTimer::timeout, this, [this] {
         Logic->ChessTimerTimer();
-        if (AboutText) {
-            QScrollBar* bar = AboutText->verticalScrollBar();
-            bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 1);
-        }
+        About->Step();
         Sync();
     });
     ChessTimer.start();
@@ -209,7 +224,7 @@ GradientLabel* MainWindow::Command(std::string_view utf8, QWidget* parent, int x
 void MainWindow::BuildPlayPage(QWidget* page) {
     NewLabel = Command(texts::NewGame, page, 22, 8, &TChessForm::NewLabelClick);
     DrawLabel = Command(texts::Draw, page, 111, 8, &TChessForm::DrawLabelClick);
-    SetLabel = Command(texts::Settings, page, 192, 8, nullptr);
+    SetLabel = Command(texts::Settings, page, 192, 8, &TChessForm::SetLabelClick);
     RepentLabel = Command(texts::Repent, page, 21, 40, &TChessForm::RepentLabelClick);
     FailLabel = Command(texts::Resign, page, 111, 40, &TChessForm::FailLabelClick);
     EndLabel = Command(texts::End, page, 192, 40, &TChessForm::EndLabelClick);
@@ -249,14 +264,8 @@ void MainWindow::BuildStudyPage(QWidget* page) {
 }
 
 void MainWindow::BuildAboutPage(QWidget* page) {
-    auto* title = new GradientLabel(Shown(texts::Title), SongFont(12, true), false, page);
-    title->move(20, 6);
-    auto* author = new QLabel(Shown(texts::AuthorLine), page);
-    author->setGeometry(20, 34, 230, 18);
-    AboutText = new QTextBrowser(page);
-    AboutText->setGeometry(8, 60, 249, 188);
-    AboutText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AboutText->setHtml(Shown(texts::AboutHtml));
+    About = new AboutView(
+        Big5, [](const QUrl& url) { QDesktopServices::openUrl(url); }, page);
 }
 
 void MainWindow::ShowPage(int index) {
@@ -276,7 +285,6 @@ void MainWindow::Sync() {
     apply(NewLabel, c.NewLabel);
     apply(DrawLabel, c.DrawLabel);
     apply(SetLabel, c.SetLabel);
-    SetLabel->setEnabled(false); // until the settings dialog is built
     apply(RepentLabel, c.RepentLabel);
     apply(FailLabel, c.FailLabel);
     apply(EndLabel, c.EndLabel);
@@ -353,10 +361,10 @@ void MainWindow::mouseReleaseEvent(QMouseEvent*) {
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape:
-        showMinimized();
+        MinimiseWindow();
         break;
     case Qt::Key_F1:
-        QDesktopServices::openUrl(QUrl::fromLocalFile("chess.html"));
+        OpenHelp(Big5);
         break;
     case Qt::Key_F12:
         Logic->ToggleMoveSound();
@@ -366,6 +374,34 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
+}
+
+void MainWindow::MinimiseWindow() {
+    if (TrayIcon::Available()) {
+        hide();
+        TrayPort->Show();
+    } else {
+        showMinimized();
+    }
+}
+
+void MainWindow::RestoreFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+    TrayPort->Hide();
+    TrayPort->SetCycling(Logic->State().MyTurn);
+    Logic->RedrawBoard(true);
+    Sync();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    // Minimised by the desktop (its task bar or keys): into the tray as well.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon::Available()) {
+        QMetaObject::invokeMethod(
+            this, [this] { MinimiseWindow(); }, Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

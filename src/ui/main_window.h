@@ -12,18 +12,21 @@
 class QComboBox;
 class QListWidget;
 class QStackedWidget;
-class QTextBrowser;
 
 namespace xq::ui {
 
+class AboutView;
 class BoardView;
 class ChatView;
+class EffectPlayer;
 class GradientLabel;
+class MidiMusic;
 class QtDialogs;
 class QtMeasure;
 class QtTransport;
-class SilentSound;
 class TWaitingForm;
+class TrayAttention;
+class TrayIcon;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -37,6 +40,13 @@ class MainWindow : public QWidget {
     // soon as the start-up preparation has finished.
     void OpenInRole(ModeAnswer mode, std::optional<std::string> address);
     BoardView& Board() { return *BoardPanel; }
+    TrayIcon& Tray() { return *TrayPort; }
+    QtDialogs& DialogsPort() { return *DialogPort; }
+
+    // Minimising hides the window in the tray, where the desktop has one.
+    void MinimiseWindow();
+    // The tray's double click and "最大化".
+    void RestoreFromTray();
     // Renders the model after every event.
     void Sync();
 
@@ -46,6 +56,7 @@ class MainWindow : public QWidget {
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -61,9 +72,12 @@ class MainWindow : public QWidget {
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;
     std::unique_ptr<QtMeasure> MeasurePort;
-    std::unique_ptr<SilentSound> SoundPort;
     std::unique_ptr<QtTransport> NetPort;
     std::unique_ptr<TWaitingForm> WaitingPort;
+    std::unique_ptr<EffectPlayer> SoundPort;
+    std::unique_ptr<MidiMusic> MusicPort;
+    std::unique_ptr<TrayIcon> TrayPort;
+    std::unique_ptr<TrayAttention> AttentionPort;
     std::unique_ptr<TChessForm> Logic;
 
     BoardView* BoardPanel = nullptr;
@@ -79,7 +93,7 @@ class MainWindow : public QWidget {
     QWidget* ControlBox = nullptr;
     QWidget* IPLabel = nullptr;
     QListWidget* QiJuListBox = nullptr;
-    QTextBrowser* AboutText = nullptr;
+    AboutView* About = nullptr;
     QTimer ChessTimer;
     bool Moving = false;
     QPoint MoveOffset;

@@ -4,6 +4,7 @@
 #include "begin_dialog.h"
 #include "bytes.h"
 #include "flow/texts.h"
+#include "set_form.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -12,6 +13,12 @@
 #include <QPushButton>
 
 namespace xq::ui {
+
+QtDialogs::QtDialogs(QWidget* owner, bool big5)
+    : Owner(owner), Big5(big5),
+      SetForm(std::make_unique<TChessSetForm>(owner, &PickColourWithDialog)) {}
+
+QtDialogs::~QtDialogs() = default;
 
 void QtDialogs::Message(const std::string& text) {
     QMessageBox box(QMessageBox::Information, FixedText(texts::Title, Big5), Unicode(text, Big5),
@@ -98,10 +105,10 @@ void QtDialogs::Notice(const NoticeRequest& request) {
     box.exec();
 }
 
-std::optional<SettingsChoice> QtDialogs::EditSettings(const SettingsChoice&,
-                                                      std::function<void(std::int32_t)>) {
-    // The window does not offer "设置" until its dialog is built.
-    return std::nullopt;
+std::optional<SettingsChoice> QtDialogs::EditSettings(const SettingsChoice& current,
+                                                      std::function<void(std::int32_t)> preview) {
+    if (Owner) SetForm->move(Owner->pos() + QPoint(140, 120));
+    return SetForm->Run(current, Big5, std::move(preview));
 }
 
 QtMeasure::QtMeasure(bool big5) : Font(SongFont(8)), Big5(big5) {}

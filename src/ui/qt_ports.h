@@ -4,13 +4,19 @@
 
 #include <QFont>
 
+#include <memory>
+
 class QWidget;
 
 namespace xq::ui {
 
+class TChessSetForm;
+
 class QtDialogs : public Dialogs {
   public:
-    QtDialogs(QWidget* owner, bool big5) : Owner(owner), Big5(big5) {}
+    // Builds the settings dialog, which lives as long as the window.
+    QtDialogs(QWidget* owner, bool big5);
+    ~QtDialogs() override;
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
     bool Confirm(const ConfirmRequest& request) override;
@@ -25,12 +31,14 @@ class QtDialogs : public Dialogs {
     // The next mode dialog and host address box answer at once with these, as
     // when the role was given on the command line.
     void Preset(ModeAnswer mode, std::optional<std::string> address);
+    TChessSetForm& SettingsDialog() { return *SetForm; }
 
   private:
     QWidget* Owner;
     bool Big5;
     std::optional<ModeAnswer> PresetMode;
     std::optional<std::string> PresetAddress;
+    std::unique_ptr<TChessSetForm> SetForm;
 };
 
 class QtMeasure : public TextMeasure {
@@ -41,12 +49,6 @@ class QtMeasure : public TextMeasure {
   private:
     QFont Font;
     bool Big5;
-};
-
-// Sound effects are asked for here; playing them comes with the sounds.
-class SilentSound : public Sound {
-  public:
-    void Play(std::string_view) override {}
 };
 
 } // namespace xq::ui

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
 
 namespace xq {
 namespace {
@@ -210,6 +214,88 @@ TEST_F(SettingsFileTest, UnwritablePlaceIsReportedNotThrown) {
     EXPECT_FALSE(WriteSettings(Path, Settings{}));
     EXPECT_EQ(FilesInDir(), 1);
     EXPECT_EQ(ReadSettings(Path), Settings{}) << "an unreadable file gives the defaults";
+}
+
+// A settings file the program cannot use as one: it is neither read (the
+// defaults apply, at once) nor replaced at closing.
+TEST_F(SettingsFileTest, UnusableFileIsNeitherReadNorReplaced) {
+    const std::string big = "[Setting]\r\nWin=5\r\n;" + std::string(std::size_t{1} << 20, 'x');
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(Path.c_str(), 0644), 0); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", Path); }},
+        {"larger than 1 MiB", [&] { Put(big); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(Path);
+        c.Make();
+        const auto before = fs::symlink_status(Path).type();
+        EXPECT_EQ(ReadSettings(Path), Settings{});
+        Settings s;
+        s.WinCount = 9;
+        EXPECT_FALSE(WriteSettings(Path, s));
+        EXPECT_EQ(fs::symlink_status(Path).type(), before) << "left in place";
+        EXPECT_EQ(FilesInDir(), 1) << "no temporary file left behind";
+    }
+    EXPECT_EQ(Get(), big) << "the large file keeps its bytes";
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsNotOverwritten) {
+    Put("[Window]\r\nLeft=10\r\n[Setting]\r\nWin=4\r\n");
+    fs::permissions(Path, fs::perms::owner_write);
+    fs::permissions(Dir, fs::perms::all);
+    // Root reads everything; the writer then runs as an ordinary user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+        const bool readDefaults = ReadSettings(Path) == Settings{};
+        ::_exit(readDefaults && !WriteSettings(Path, Settings{}) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "defaults read, and the file not written";
+    fs::permissions(Path, fs::perms::owner_all);
+    EXPECT_EQ(Get(), "[Window]\r\nLeft=10\r\n[Setting]\r\nWin=4\r\n");
+}
+
+TEST_F(SettingsFileTest, SymbolicLinkIsWrittenThrough) {
+    const fs::path target = Dir / "real.ini";
+    std::ofstream(target, std::ios::binary) << "[Other]\r\nA=1\r\n[Setting]\r\nWin=3\r\n";
+    fs::create_symlink("real.ini", Path);
+    EXPECT_EQ(ReadSettings(Path).WinCount, 3);
+    Settings s;
+    s.WinCount = 4;
+    EXPECT_TRUE(WriteSettings(Path, s));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path))) << "the link stays a link";
+    EXPECT_EQ(ReadSettings(target).WinCount, 4);
+    EXPECT_EQ(ProfileString(Get(), "Other", "A"), "1");
+    EXPECT_EQ(FilesInDir(), 2);
+}
+
+TEST_F(SettingsFileTest, StaleTemporaryFilesAreRemoved) {
+    // The pid of a process that has ended.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+
+    const fs::path stale = Dir / ("chess.ini.tmp" + std::to_string(dead));
+    const fs::path own = Dir / ("chess.ini.tmp" + std::to_string(::getpid()));
+    const fs::path live = Dir / "chess.ini.tmp1"; // init runs as long as the system
+    const fs::path foreign = Dir / "chess.ini.tmpx";
+    for (const fs::path& p : {stale, own, live, foreign}) std::ofstream(p) << "half";
+    for (int write = 0; write < 2; ++write) EXPECT_TRUE(WriteSettings(Path, Settings{}));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(live)) << "another running program may be writing";
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_EQ(FilesInDir(), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "chat_view.h"
 #include "flow/texts.h"
 #include "gradient_label.h"
+#include "instant_engine.h"
 #include "local_address.h"
 #include "main_window.h"
 
@@ -16,17 +17,9 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+using xq::ui::InstantEngine;
 
-class InstantEngine : public xq::Thinker {
-  public:
-    void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, xq::ThinkTicks&,
-               std::function<void(xq::ComputerMove)> done) override {
-        done({});
-    }
-    void Stop() override {}
-};
+namespace {
 
 // The centre of a square in board-widget pixels.
 QPoint Centre(int square) {

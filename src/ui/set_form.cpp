@@ -1,0 +1,131 @@
+#include "set_form.h"
+
+#include "art.h"
+#include "bytes.h"
+#include "flow/texts.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace xq::ui {
+
+namespace {
+
+std::int32_t ToWindowsColor(const QColor& c) {
+    return c.red() | c.green() << 8 | c.blue() << 16;
+}
+
+} // namespace
+
+TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Picker(std::move(picker)) {
+    setFixedSize(265, 194);
+    const QFont font = SongFont(9);
+    auto box = [&](int x, int y) {
+        auto* b = new QCheckBox(this);
+        b->setFont(font);
+        b->move(x, y);
+        return b;
+    };
+    SoundCheckBox = box(15, 20);
+    BSoundCheckBox = box(15, 47);
+    HintCheckBox = box(15, 72);
+    ColorLabel = new QLabel(this);
+    ColorLabel->setFont(SongFont(9, true));
+    ColorLabel->move(142, 64);
+    ColorLabel->setCursor(Qt::PointingHandCursor);
+    ColorLabel->installEventFilter(this);
+    auto button = [&](int x, int y) {
+        auto* b = new QPushButton(this);
+        b->setFont(font);
+        b->setGeometry(x, y, 75, 25);
+        return b;
+    };
+    Button1 = button(14, 120);
+    Button2 = button(93, 120);
+    BitBtn1 = button(174, 120);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Simplified captions until a Big5 display asks for its own at first showing.
+    ConvertCaptions();
+}
+
+void TChessSetForm::ConvertCaptions() {
+    setWindowTitle(FixedText(texts::Settings, Big5));
+    SoundCheckBox->setText(FixedText(texts::SoundBox, Big5));
+    BSoundCheckBox->setText(FixedText(texts::MusicBox, Big5));
+    HintCheckBox->setText(FixedText(texts::HintBox, Big5));
+    ColorLabel->setText(FixedText(texts::BoardColour, Big5));
+    Button1->setText(FixedText(texts::Ok, Big5));
+    Button2->setText(FixedText(texts::Cancel, Big5));
+    BitBtn1->setText(FixedText(texts::Defaults, Big5));
+    for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
+                       static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(ColorLabel)})
+        w->adjustSize();
+}
+
+std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, bool big5,
+                                                 ColourPreview preview) {
+    Preview = std::move(preview);
+    if (big5 && !CaptionsConverted) {
+        Big5 = true;
+        ConvertCaptions();
+        CaptionsConverted = true;
+    }
+    SoundCheckBox->setChecked(current.MoveSound);
+    BSoundCheckBox->setChecked(current.BackgroundMusic);
+    HintCheckBox->setChecked(current.ShowHints);
+    Colour = current.BoardBackground;
+    // The label shows the colour being edited; nothing is previewed yet.
+    ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
+    const bool ok = exec() == QDialog::Accepted;
+    std::optional<SettingsChoice> result;
+    if (ok)
+        result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
+                                HintCheckBox->isChecked(), Colour};
+    Preview = nullptr;
+    return result;
+}
+
+void TChessSetForm::ApplyColour(std::int32_t colour) {
+    Colour = colour;
+    ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(colour).name()));
+    if (Preview) Preview(colour);
+}
+
+void TChessSetForm::ColorLabelClick() {
+    // A cancelled picker keeps the colour being edited.
+    const std::optional<std::int32_t> chosen = Picker ? Picker(Colour, this) : std::nullopt;
+    ApplyColour(chosen.value_or(Colour));
+}
+
+void TChessSetForm::BitBtn1Click() {
+    ApplyColour(DefaultColour);
+    SoundCheckBox->setChecked(true);
+    HintCheckBox->setChecked(true);
+    // The music box keeps its state.
+}
+
+bool TChessSetForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ColorLabel && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ColorLabelClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+std::optional<std::int32_t> PickColourWithDialog(std::int32_t current, QWidget* owner) {
+    const QColor chosen = QColorDialog::getColor(FromWindowsColor(current), owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return ToWindowsColor(chosen);
+}
+
+} // namespace xq::ui

@@ -1,0 +1,68 @@
+#pragma once
+// The settings dialog "设置": sound effects, music, hints and the board colour.
+// Built once and shown again for every use; the caller applies the result.
+#include "flow/ports.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace xq::ui {
+
+class TChessSetForm : public QDialog {
+    Q_OBJECT
+  public:
+    // The colour picker: the colour chosen, or nothing when it was cancelled.
+    using ColourPicker =
+        std::function<std::optional<std::int32_t>(std::int32_t current, QWidget* owner)>;
+    // Shows a colour on the board at once, before the dialog is confirmed.
+    using ColourPreview = std::function<void(std::int32_t colour)>;
+
+    static constexpr std::int32_t DefaultColour = 7106614;
+
+    TChessSetForm(QWidget* owner, ColourPicker picker);
+
+    // Shows the dialog modally with the caller's values and Big5 choice. OK
+    // gives the edited values; Cancel gives nothing (the caller puts back the
+    // colour it had before any preview).
+    std::optional<SettingsChoice> Run(const SettingsChoice& current, bool big5,
+                                      ColourPreview preview);
+
+    // The controls, under their names.
+    QCheckBox* SoundCheckBox;
+    QCheckBox* BSoundCheckBox;
+    QCheckBox* HintCheckBox;
+    QLabel* ColorLabel;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* BitBtn1;
+
+    std::int32_t EditedColour() const { return Colour; }
+
+    // The handlers, as the controls call them.
+    void ColorLabelClick();
+    void BitBtn1Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void ApplyColour(std::int32_t colour);
+    void ConvertCaptions();
+
+    ColourPicker Picker;
+    ColourPreview Preview;
+    std::int32_t Colour = DefaultColour;
+    bool Big5 = false;
+    bool CaptionsConverted = false;
+};
+
+// The system's colour picker, preset to the current colour.
+std::optional<std::int32_t> PickColourWithDialog(std::int32_t current, QWidget* owner);
+
+} // namespace xq::ui
