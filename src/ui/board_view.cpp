@@ -166,7 +166,10 @@ void BoardView::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
     QAction* save = menu.addAction(Unicode(Form.ShowText(texts::SaveMenu), Big5));
     save->setEnabled(Form.Controls().Menu(MenuItem::Save));
-    if (menu.exec(e->globalPos()) == save) Form.BaoCunClick();
+    QAction* tally = menu.addAction(Unicode(Form.ShowText(texts::ZhanKuang), Big5));
+    QAction* chosen = menu.exec(e->globalPos());
+    if (chosen == save) Form.BaoCunClick();
+    if (chosen == tally) Form.ZhanKuangClick();
     emit Changed();
 }
 

@@ -11,7 +11,9 @@
 #include "help_file.h"
 #include "music_player.h"
 #include "qt_ports.h"
+#include "qt_transport.h"
 #include "tray_icon.h"
+#include "waiting_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,13 +93,20 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         QWidget::close();
     };
     AttentionPort = std::make_unique<TrayAttention>(*TrayPort, *this);
+    NetPort = std::make_unique<QtTransport>(Big5);
+    WaitingPort = std::make_unique<TWaitingForm>(this, Big5);
     Logic = std::make_unique<TChessForm>(FormPorts{.Dialog = DialogPort.get(),
                                                    .Sounds = SoundPort.get(),
                                                    .Measure = MeasurePort.get(),
                                                    .Engine = &engine,
+                                                   .Net = NetPort.get(),
+                                                   .Waiting = WaitingPort.get(),
                                                    .MusicPlayer = MusicPort.get(),
                                                    .Tray = AttentionPort.get()},
                                          settings, std::move(environment));
+    // Socket events and the connecting dialog's Esc change the form: show it.
+    NetPort->SetAfterEvent([this] { Sync(); });
+    WaitingPort->SetAfterClose([this] { Sync(); });
     setFixedSize(WindowWidth, WindowHeight);
     setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
     setWindowIcon(AppIcon(32));
@@ -183,6 +192,18 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::OpenInRole(ModeAnswer mode, std::optional<std::string> address) {
+    DialogPort->Preset(std::move(mode), std::move(address));
+    auto* wait = new QTimer(this);
+    connect(wait, &QTimer::timeout, this, [this, wait] {
+        if (!Logic->State().EngineIdle) return;
+        wait->deleteLater();
+        Logic->NewLabelClick();
+        Sync();
+    });
+    wait->start(50);
+}
 
 QString MainWindow::Shown(std::string_view utf8) const {
     return FixedText(utf8, Big5);

@@ -25,6 +25,8 @@ class QtDialogs;
 class QtMeasure;
 class TrayAttention;
 class TrayIcon;
+class QtTransport;
+class TWaitingForm;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,6 +34,11 @@ class MainWindow : public QWidget {
     MainWindow(Settings settings, Environment environment, Thinker& engine);
     ~MainWindow() override;
     TChessForm& Form() { return *Logic; }
+    QtTransport& Network() { return *NetPort; }
+    TWaitingForm& Waiting() { return *WaitingPort; }
+    // Opens the window in a network role, as if chosen in the mode dialog, as
+    // soon as the start-up preparation has finished.
+    void OpenInRole(ModeAnswer mode, std::optional<std::string> address);
     BoardView& Board() { return *BoardPanel; }
     TrayIcon& Tray() { return *TrayPort; }
     QtDialogs& DialogsPort() { return *DialogPort; }
@@ -69,6 +76,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<MidiMusic> MusicPort;
     std::unique_ptr<TrayIcon> TrayPort;
     std::unique_ptr<TrayAttention> AttentionPort;
+    std::unique_ptr<QtTransport> NetPort;
+    std::unique_ptr<TWaitingForm> WaitingPort;
     std::unique_ptr<TChessForm> Logic;
 
     BoardView* BoardPanel = nullptr;

@@ -29,11 +29,16 @@ class QtDialogs : public Dialogs {
                                                std::function<void(std::int32_t)> preview) override;
 
     TChessSetForm& SettingsDialog() { return *SetForm; }
+    // The next mode dialog and host address box answer at once with these, as
+    // when the role was given on the command line.
+    void Preset(ModeAnswer mode, std::optional<std::string> address);
 
   private:
     QWidget* Owner;
     bool Big5;
     std::unique_ptr<TChessSetForm> SetForm;
+    std::optional<ModeAnswer> PresetMode;
+    std::optional<std::string> PresetAddress;
 };
 
 class QtMeasure : public TextMeasure {
