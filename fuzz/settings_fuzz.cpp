@@ -141,6 +141,13 @@ void CheckFile(std::string_view input) {
     wanted.MoveSound = (n[6] & 1) != 0;
 
     const auto path = fuzz::WriteScratchFile("chess.ini", input);
+    if (input.size() > (std::size_t{1} << 20)) {
+        // Too large to be ours: the defaults, and the file left as it is.
+        Check(ReadSettings(path) == Settings{});
+        Check(!WriteSettings(path, wanted));
+        Check(FileText(path) == input);
+        return;
+    }
     const Settings read = ReadSettings(path);
     Check(WriteSettings(path, read));
     Check(ReadSettings(path) == read);

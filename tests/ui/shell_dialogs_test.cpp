@@ -287,6 +287,16 @@ class ShellDialogsTest : public QObject {
         QTest::mouseClick(setLabel, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(shown);
         QCOMPARE(window.Form().Config().BoardBackground, TChessSetForm::DefaultColour);
+
+        // Esc hides the window (in the tray, or plainly minimised where there is
+        // none); the tray's "最大化" brings it back and stops the blinking.
+        window.Tray().SetCycling(true);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isMinimized() || !window.isVisible());
+        window.Tray().Menu()->actions()[0]->trigger();
+        QVERIFY(window.isVisible() && !window.isMinimized());
+        QVERIFY(!window.Tray().Visible());
+        QCOMPARE(window.Tray().Cycling(), window.Form().State().MyTurn);
         window.Form().FormClose();
     }
 
