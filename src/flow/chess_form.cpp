@@ -4,7 +4,8 @@ namespace xq {
 
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this),
-      Computer(Core, *this), End(Core, *this), Records(Core), Shell(Core, *this), Clock(Core) {
+      Computer(Core, *this), End(Core, *this), Records(Core), Shell(Core, *this), Room(Core, *this),
+      Clock(Core) {
     FormControls& v = Core.View;
     Core.CaptionLabels();
     Core.ShowClocks();
@@ -24,6 +25,7 @@ void TChessForm::ChessTimerTimer() {
         s.PendingResult = ResultTaken;
         FinishGame(result);
     }
+    if (s.ClearChoicesPending) Room.ClearUsedChoices();
     if (s.Mode == PlayMode::Computer && !s.MyTurn) ++s.ThinkTicks;
     if (++TickCount < 10) return;
     TickCount = 0;

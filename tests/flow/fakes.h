@@ -196,10 +196,11 @@ struct FormFixture {
     FakeConnectingDialog Waiting;
     std::unique_ptr<TChessForm> Form;
 
-    explicit FormFixture(Settings settings = {}, Transport* net = nullptr) {
+    explicit FormFixture(Settings settings = {}, Transport* net = nullptr,
+                         BookLibrary* books = nullptr) {
         Form = std::make_unique<TChessForm>(
-            FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray}, settings,
-            Environment{"box", "127.0.0.1", false, {}});
+            FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray, books},
+            settings, Environment{"box", "127.0.0.1", false, {}});
         Form->FormCreate();
         Engine.PrepareDone();
     }
