@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QListWidget;
+class QMenu;
 class QStackedWidget;
 class QTextBrowser;
 
@@ -47,6 +48,7 @@ class MainWindow : public QWidget {
     void BuildStudyPage(QWidget* page);
     void BuildAboutPage(QWidget* page);
     void ShowPage(int index);
+    void SyncStudyPage();
     GradientLabel* Command(std::string_view utf8, QWidget* parent, int x, int y,
                            void (TChessForm::*handler)());
     QString Shown(std::string_view utf8) const;
@@ -70,6 +72,11 @@ class MainWindow : public QWidget {
     QWidget* ControlBox = nullptr;
     QWidget* IPLabel = nullptr;
     QListWidget* QiJuListBox = nullptr;
+    QMenu* BookPopupMenu = nullptr;
+    int ShownBookPopups = 0;
+    std::vector<std::string> ShownListItems;
+    // The research room's timer: the book's reply and a replay's second ply.
+    QTimer QiJuTimer;
     QTextBrowser* AboutText = nullptr;
     QTimer ChessTimer;
     bool Moving = false;
