@@ -232,11 +232,17 @@ void ResearchRoom::QiJuTimerTimer() {
         Core.RedrawBoard(true);
         if (AtEnd()) ShowEnd();
     } else if (s.BookMode && AutoReplyState == 1 && !s.ChoicePending) {
+        const int plies = Core.Position->PlyCount;
         AutoReplyState = 0;
         NextLabelClick();
         AutoReplyState = 0;
         v.NextLabel.Enabled = !AtEnd();
         v.BackLabel.Enabled = true;
+        // A reply that ends the line says so, as a step onto the end would.
+        if (Core.Position->PlyCount > plies && AtEnd()) {
+            ExamineCursor();
+            Core.PlaySoundEffect("chess_end");
+        }
     }
     StartTimer(false);
 }

@@ -157,9 +157,10 @@ TEST(ResearchRoom, Record4WalkThrough) {
     f.Form->NextLabelClick(); // 车六进一
     EXPECT_EQ(g.BoardKind[3], Chariot);
     EXPECT_TRUE(g.IsEmpty(12));
+    f.Sounds.Played.clear();
     f.Form->QiJuTimerTimer();
     EXPECT_TRUE(ChatHas(f, "该棋局到此结束！"));
-    EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
+    EXPECT_EQ(f.Sounds.Played, std::vector<std::string>{"chess_end"});
     EXPECT_FALSE(c.NextLabel.Enabled);
     EXPECT_TRUE(c.BackLabel.Enabled);
     EXPECT_EQ(g.PlyCount, 3);
@@ -224,6 +225,20 @@ TEST(ResearchRoom, StepsBackIntoABranchAndOffersTheChoicesAgain) {
     EXPECT_EQ(g.MoveHistory[1].RecordPosition, 99);
 }
 
+TEST(ResearchRoom, AReplyThatEndsTheRecordSaysSo) {
+    FakeBooks books;
+    books.Add(1, "红先", Start + "P205p205END.");
+    FormFixture f({}, nullptr, &books);
+    Open(f, 1, 1);
+    f.Form->NextLabelClick();
+    f.Sounds.Played.clear();
+    f.Form->QiJuTimerTimer();
+    EXPECT_EQ(f.Form->Board().PlyCount, 2);
+    EXPECT_TRUE(ChatHas(f, "该棋局到此结束！"));
+    EXPECT_EQ(f.Sounds.Played, (std::vector<std::string>{"chess_move", "chess_end"}));
+    EXPECT_FALSE(f.Form->Controls().NextLabel.Enabled);
+}
+
 TEST(ResearchRoom, BlackFirstRecordAndAFaultyRecord) {
     FakeBooks books;
     books.Add(181, "黑先", Start + "p205P205END.");
@@ -251,6 +266,49 @@ TEST(ResearchRoom, BlackFirstRecordAndAFaultyRecord) {
     f.Form->NextLabelClick();
     EXPECT_EQ(g.PlyCount, 1);
     EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
+}
+
+// Every record the books hold can be listed, studied to the end of a line,
+// taking a different choice at each branch point, and stepped back to its start.
+TEST(ResearchRoom, EveryStoredRecordIsStudiedToItsEndAndBack) {
+    FormFixture f;
+    const Game& g = f.Form->Board();
+    const auto& table = BookTable();
+    int studied = 0;
+    for (const StoredBookRecord& stored : StoredBookRecords()) {
+        const auto book = std::find_if(table.begin(), table.end(), [&](const Book& b) {
+            return stored.Id >= b.FirstId && stored.Id <= b.LastId;
+        });
+        ASSERT_NE(book, table.end()) << stored.Id;
+        const int number = stored.Id - book->FirstId + 1;
+        Open(f, static_cast<int>(book - table.begin()) + 1, number);
+        ASSERT_TRUE(f.Form->State().BookMode) << stored.Id;
+        const std::string start = static_cast<const Position&>(g).BoardToText();
+        int choice = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const FormControls& c = f.Form->Controls();
+            if (f.Form->State().ChoicePending) {
+                f.Form->ChooseAlternative(choice++ % static_cast<int>(Buttons(f).size()));
+                f.Form->ChessTimerTimer();
+            } else if (c.QiJuTimerEnabled) {
+                f.Form->QiJuTimerTimer();
+            } else if (c.NextLabel.Enabled && !ChatHas(f, "该对局有误")) {
+                f.Form->NextLabelClick();
+            } else {
+                break;
+            }
+        }
+        EXPECT_TRUE(ChatHas(f, "该棋局到此结束！") || ChatHas(f, "该对局有误"))
+            << "record " << stored.Id << " stopped without a word";
+        EXPECT_GT(g.PlyCount, 0) << stored.Id;
+        for (int step = 0; step < 4000 && f.Form->Controls().BackLabel.Enabled && g.PlyCount > 0;
+             ++step)
+            f.Form->FormKeyDown(ArrowKey::DownKey);
+        EXPECT_EQ(g.PlyCount, 0) << stored.Id;
+        EXPECT_EQ(static_cast<const Position&>(g).BoardToText(), start) << stored.Id;
+        ++studied;
+    }
+    EXPECT_GT(studied, 0);
 }
 
 TEST(ResearchRoom, DoubleClickListsTheBooksMoves) {
