@@ -49,10 +49,13 @@ bool ChatHas(const FormFixture& f, std::string_view utf8) {
     return all.find(utf8) != std::string::npos;
 }
 
-// Chooses book (1..9) and double-clicks the entry numbered number.
+// Chooses book (1..9), unless it is the one chosen, and double-clicks the
+// entry numbered number.
 void Open(FormFixture& f, int book, int number) {
-    f.Form->XuanShuLabelClick();
-    f.Form->BookClick(book);
+    if (f.Form->Controls().BookChecked != book || f.Form->Controls().QiJuListItems.empty()) {
+        f.Form->XuanShuLabelClick();
+        f.Form->BookClick(book);
+    }
     const auto& items = f.Form->Controls().QiJuListItems;
     const std::string head = std::to_string(number) + ") ";
     const auto it = std::find_if(items.begin(), items.end(),
