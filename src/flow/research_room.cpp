@@ -31,6 +31,19 @@ ResearchRoom::ResearchRoom(FormCore& core, TChessForm& form) : Core(core), Form(
     for (const Book& book : BookTable()) Core.View.BookMenuItems.push_back(Shown(book.Caption));
 }
 
+std::string_view ResearchRoom::CodeAt(int position) const {
+    const std::string_view record = Core.State.RecordText;
+    if (position < 1 || static_cast<std::size_t>(position) > record.size()) return {};
+    return record.substr(static_cast<std::size_t>(position) - 1);
+}
+
+std::string ResearchRoom::ChoiceText(int choice, MoveSquares& squares) const {
+    std::string text;
+    DecodeMove(*Core.Position, CodeAt(Choices.BranchPositions[static_cast<std::size_t>(choice)]),
+               squares, text);
+    return Shown(text);
+}
+
 std::string ResearchRoom::Shown(std::string_view bytes) const {
     return ShowText(bytes, Core.Env.Big5Display);
 }
@@ -153,9 +166,7 @@ void ResearchRoom::BookStep() {
     Game& g = *Core.Position;
     MoveSquares squares;
     std::string text;
-    const std::string_view code =
-        std::string_view(s.RecordText).substr(static_cast<std::size_t>(s.RecordCursor) - 1);
-    if (!DecodeMove(g, code, squares, text) || squares.From() == squares.To() ||
+    if (!DecodeMove(g, CodeAt(s.RecordCursor), squares, text) || squares.From() == squares.To() ||
         g.IsEmpty(squares.From())) {
         // A code that names no move on this board: the record cannot go on.
         Core.Hint(texts::RecordFaulty);
@@ -175,17 +186,9 @@ void ResearchRoom::BookStep() {
 }
 
 void ResearchRoom::OfferChoices(int count) {
-    PlayState& s = Core.State;
-    Game& g = *Core.Position;
-    const std::string_view record = s.RecordText;
-    auto codeAt = [&](int i) {
-        return record.substr(
-            static_cast<std::size_t>(Choices.BranchPositions[static_cast<std::size_t>(i)]) - 1);
-    };
     MoveSquares main;
-    std::string mainText;
-    DecodeMove(g, codeAt(0), main, mainText);
-    const bool red = g.BoardColor[main.From()] == Red;
+    ChoiceText(0, main);
+    const bool red = Core.Position->BoardColor[main.From()] == Red;
 
     Core.Pane.Clear();
     ShowHeading();
@@ -196,11 +199,9 @@ void ResearchRoom::OfferChoices(int count) {
                            Core.ShowText(texts::ChoicesTail));
     for (int i = 0; i < count; ++i) {
         MoveSquares squares;
-        std::string text;
-        DecodeMove(g, codeAt(i), squares, text);
-        Core.Pane.AddButton(i, Shown(text), i == 0);
+        Core.Pane.AddButton(i, ChoiceText(i, squares), i == 0);
     }
-    s.ChoicePending = true;
+    Core.State.ChoicePending = true;
 }
 
 void ResearchRoom::ChooseAlternative(int choice) {
@@ -300,14 +301,7 @@ void ResearchRoom::ChessImageDblClick() {
         Core.Hint(texts::BookMovesHere);
         for (int i = 0; i < count; ++i) {
             MoveSquares squares;
-            std::string text;
-            DecodeMove(g,
-                       std::string_view(s.RecordText)
-                           .substr(static_cast<std::size_t>(
-                                       Choices.BranchPositions[static_cast<std::size_t>(i)]) -
-                                   1),
-                       squares, text);
-            Core.Pane.AddText(Shown(text), 2, true);
+            Core.Pane.AddText(ChoiceText(i, squares), 2, true);
         }
     } else if (s.ReplayMode) {
         const auto ply = PlayablePly(g, s.RecordText, s.RecordCursor);

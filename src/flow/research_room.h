@@ -3,8 +3,10 @@
 // alternatives offered as buttons at branch points and the user's own moves
 // checked against the book, and a saved game replayed a full move at a time.
 #include "records/book_cursor.h"
+#include "records/move_code.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xq {
@@ -55,6 +57,10 @@ class ResearchRoom {
     bool AtEnd() const;
     void ShowEnd();
     void StartTimer(bool on);
+    // The record from a 1-based place on; empty outside it.
+    std::string_view CodeAt(int position) const;
+    // The Chinese reading of choice number choice at the last examined place, as shown.
+    std::string ChoiceText(int choice, MoveSquares& squares) const;
     // Code-page bytes as shown (Big5 on a traditional-Chinese system).
     std::string Shown(std::string_view bytes) const;
 
