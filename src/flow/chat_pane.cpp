@@ -74,6 +74,16 @@ void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
     ++Changes;
 }
 
+void ChatPane::AddButton(int choice, std::string_view caption, bool newLine) {
+    ChatItem item;
+    item.What = ChatItem::Type::Button;
+    item.Choice = choice;
+    item.NewLine = newLine;
+    item.Bytes = std::string(caption);
+    Entries.push_back(std::move(item));
+    ++Changes;
+}
+
 bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix,
                    const TextMeasure& measure) {
     if (text.empty() &&

@@ -12,16 +12,20 @@ namespace xq {
 enum class ChatKind { Hint, Own, Opponent, Watcher, Bare };
 
 struct ChatItem {
-    enum class Type { Text, Picture };
+    enum class Type { Text, Picture, Button };
     Type What = Type::Text;
     int Style = 2;        // text style number
     int Picture = 0;      // picture index for Type::Picture
+    int Choice = -1;      // for Type::Button: the choice it stands for
     bool NewLine = false; // starts a new line
-    std::string Bytes;    // code-page text for Type::Text
+    std::string Bytes;    // code-page text for Type::Text, the caption of a Type::Button
 };
 
 // Room of the pane: 265 wide panel, 261 wide view.
 inline constexpr int ChatPaneWidth = 261;
+// The research room's choice buttons.
+inline constexpr int ChoiceButtonWidth = 80;
+inline constexpr int ChoiceButtonHeight = 25;
 
 // Splits text into the part that fits after the prefix and at most nine
 // continuation lines, measuring with the window's chat font.
@@ -43,6 +47,8 @@ class ChatPane {
     // Low-level pieces, for the research room and the bare lines of watchers.
     void AddPicture(int picture, bool newLine = true);
     void AddText(std::string_view bytes, int style, bool newLine);
+    // A button that stands for choice number choice, captioned with code-page bytes.
+    void AddButton(int choice, std::string_view caption, bool newLine);
 
   private:
     std::vector<ChatItem> Entries;

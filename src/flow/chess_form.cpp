@@ -4,8 +4,8 @@ namespace xq {
 
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this),
-      Computer(Core, *this), End(Core, *this), Records(Core), Shell(Core, *this), Clock(Core),
-      Net(Core, *this), Messages(Core, *this), Talk(Core, *this), Results(Core) {
+      Computer(Core, *this), End(Core, *this), Records(Core), Shell(Core, *this), Room(Core, *this),
+      Clock(Core), Net(Core, *this), Messages(Core, *this), Talk(Core, *this), Results(Core) {
     Core.Ports.Net->SetEvents(this);
     FormControls& v = Core.View;
     Core.CaptionLabels();
@@ -33,6 +33,7 @@ void TChessForm::ChessTimerTimer() {
         FinishGame(result);
         s.AnnouncingResult = false;
     }
+    if (s.ClearChoicesPending) Room.ClearUsedChoices();
     if (s.Mode == PlayMode::Computer && !s.MyTurn) ++s.ThinkTicks;
     if (++TickCount < 10) return;
     TickCount = 0;

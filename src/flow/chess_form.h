@@ -13,6 +13,7 @@
 #include "flow/human_moves.h"
 #include "flow/network_session.h"
 #include "flow/record_saving.h"
+#include "flow/research_room.h"
 #include "flow/shell.h"
 #include "flow/tally.h"
 
@@ -52,6 +53,23 @@ class TChessForm : public TransportEvents {
     void ToggleMoveSound() { Shell.ToggleMoveSound(); }
     // The music has played to its end.
     void MusicEnded() { Shell.MusicEnded(); }
+
+    // The research room.
+    void XuanShuLabelClick() { Room.XuanShuLabelClick(); }
+    // An item of the book menu, book 1..9.
+    void BookClick(int book) { Room.BookClick(book); }
+    void QiJuListBoxDblClick(int index) { Room.QiJuListBoxDblClick(index); }
+    void NextLabelClick() { Room.NextLabelClick(); }
+    void BackLabelClick() { Room.BackLabelClick(); }
+    void ChooseAlternative(int choice) { Room.ChooseAlternative(choice); }
+    void QiJuTimerTimer() { Room.QiJuTimerTimer(); }
+    void ChessImageDblClick() { Room.ChessImageDblClick(); }
+    void ReadLabelClick() { Room.ReadLabelClick(); }
+    void TabSheet2Show() { Room.TabSheet2Show(); }
+    void FormKeyDown(ArrowKey key) { Room.FormKeyDown(key); }
+    // Drops on the board while a book record is studied or a game record replayed.
+    void BookDrop(int from, int to) { Room.BookDrop(from, to); }
+    void ReplayDrop(int from, int to) { Room.ReplayDrop(from, to); }
 
     // The board's mouse events, in picture pixels.
     void ChessImageMouseMove(int x, int y) { Moves.ChessImageMouseMove(x, y); }
@@ -155,6 +173,7 @@ class TChessForm : public TransportEvents {
     GameEnd End;
     RecordSaving Records;
     ShellControls Shell;
+    ResearchRoom Room;
     Clocks Clock;
     NetworkSession Net;
     GameMessages Messages;

@@ -3,6 +3,7 @@
 // shows it.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace xq {
 
@@ -33,6 +34,16 @@ struct FormControls {
     int TurnMarkerY = 0;
     BoardCursor Cursor = BoardCursor::Arrow;
     bool Closed = false;
+
+    // The research room: the book menu (its chosen item 1..9, 0 for none, and a
+    // count that grows at every request to pop it up), the record list with its
+    // horizontal scroll range in pixels, and whether QiJuTimer runs.
+    std::vector<std::string> BookMenuItems; // captions, code-page bytes
+    int BookChecked = 0;
+    int BookMenuPopups = 0;
+    std::vector<std::string> QiJuListItems;
+    int QiJuListScrollWidth = 0;
+    bool QiJuTimerEnabled = false;
 
     bool& Menu(MenuItem item) { return MenuEnabled[static_cast<int>(item)]; }
     bool Menu(MenuItem item) const { return MenuEnabled[static_cast<int>(item)]; }

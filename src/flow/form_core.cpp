@@ -2,6 +2,7 @@
 
 #include "flow/clocks.h"
 #include "flow/texts.h"
+#include "records/book_store.h"
 #include "text/big5.h"
 #include "text/codec.h"
 
@@ -48,6 +49,11 @@ class NoAttention : public Attention {
     void SetWindowIconFrame(int) override {}
 };
 
+class CompiledBooks : public BookLibrary {
+  public:
+    std::string LoadBookRecord(int id) const override { return xq::LoadBookRecord(id); }
+};
+
 template <class Port, class Stand> void Fill(Port*& port, std::unique_ptr<Port>& owned) {
     if (port) return;
     owned = std::make_unique<Stand>();
@@ -63,6 +69,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<ConnectingDialog, NoConnectingDialog>(Ports.Waiting, NoWaiting);
     Fill<Music, SilentMusic>(Ports.MusicPlayer, NoMusic);
     Fill<Attention, NoAttention>(Ports.Tray, NoTray);
+    Fill<BookLibrary, CompiledBooks>(Ports.Books, StoredBooks);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
 }
 

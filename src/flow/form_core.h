@@ -28,6 +28,8 @@ struct FormPorts {
     ConnectingDialog* Waiting = nullptr;
     Music* MusicPlayer = nullptr;
     Attention* Tray = nullptr;
+    // The books compiled into the program when left out.
+    BookLibrary* Books = nullptr;
 };
 
 struct Environment {
@@ -103,6 +105,7 @@ class FormCore {
     std::unique_ptr<ConnectingDialog> NoWaiting;
     std::unique_ptr<Music> NoMusic;
     std::unique_ptr<Attention> NoTray;
+    std::unique_ptr<BookLibrary> StoredBooks;
 };
 
 } // namespace xq

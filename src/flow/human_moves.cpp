@@ -71,6 +71,15 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     Core.RefreshMoveCounters();
     const int from = s.PopupSquare;
 
+    if (s.BookMode) {
+        Form.BookDrop(from, to);
+        return;
+    }
+    if (s.ReplayMode) {
+        Form.ReplayDrop(from, to);
+        return;
+    }
+
     if (s.SetupMode && to != from) {
         if (g.CanStandOn(from, to) && g.IsEmpty(to)) g.MovePiece(from, to);
         Core.RedrawBoard(false);

@@ -65,6 +65,10 @@ struct PlayState {
     bool ChoicePending = false;
     bool ClearChoicesPending = false;
     int BookBase = 0;
+    // The record being worked on: a book record or a game record's text, and
+    // the 1-based place of its next token.
+    std::string RecordText;
+    int RecordCursor = 1;
 
     // The network.
     std::string HostAddress = "localhost";

@@ -178,6 +178,14 @@ class Attention {
     virtual void SetWindowIconFrame(int frame) = 0;
 };
 
+// The built-in books: record id N gives the record's text (ASCII), id
+// 10000 + N its title (GBK); the empty text for an id that holds nothing.
+class BookLibrary {
+  public:
+    virtual ~BookLibrary() = default;
+    virtual std::string LoadBookRecord(int id) const = 0;
+};
+
 class TextMeasure {
   public:
     virtual ~TextMeasure() = default;

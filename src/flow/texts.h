@@ -76,6 +76,20 @@ inline constexpr std::string_view SaveMenu = "保存";
 inline constexpr std::string_view ComputerWon = "计算机赢了!再来一局？";
 inline constexpr std::string_view HumanWon = "你赢了!再来一局？";
 
+// The research room.
+inline constexpr std::string_view PickBookTip = "点击【选书】来选择棋谱。";
+inline constexpr std::string_view StudyTips[] = {"可以【自己走试试】!", "双击棋盘获得走棋提示!",
+                                                 "上下箭头可控制上下回合!",
+                                                 "点右键保存当前棋面可用于摆局!"};
+inline constexpr std::string_view RecordEnded = "该棋局到此结束！";
+inline constexpr std::string_view RecordFaulty = "该对局有误,请写信告诉我.";
+inline constexpr std::string_view WrongGuess = "走的不对，再想想？";
+inline constexpr std::string_view ChoicesLead = "有以下";
+inline constexpr std::string_view ChoicesTail = "种应招,希望它走:";
+inline constexpr std::string_view BookMovesHere = "可以走以下走法：";
+inline constexpr std::string_view ReplayTip = "用'同机对战'的'续盘'功能可以更好地进行研究!";
+inline constexpr std::string_view RecordFileWrong = "象棋文件错误？";
+
 // Chat input.
 inline constexpr std::string_view TalkTip = "输入谈话内容，回车即可";
 inline constexpr std::string_view TalkPhrases[] = {"快点走！", "你已经溃不成军了，亮白旗投降吧！",

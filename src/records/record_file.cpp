@@ -97,18 +97,26 @@ bool AtRecordEnd(std::string_view text, i32 cursor) {
     return text.substr(static_cast<std::size_t>(cursor) - 1, RecordEnd.size()) == RecordEnd;
 }
 
-ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor) {
-    if (AtRecordEnd(text, cursor)) return ReplayOutcome::End;
-    if (cursor < 1 || static_cast<std::size_t>(cursor) + 1 > text.size())
-        return ReplayOutcome::Refused;
+std::optional<PlySquares> PlayablePly(const Position& board, std::string_view text, i32 cursor) {
+    if (AtRecordEnd(text, cursor)) return std::nullopt;
+    if (cursor < 1 || static_cast<std::size_t>(cursor) + 1 > text.size()) return std::nullopt;
     const int c1 = ByteAt(text, cursor);
     const int c2 = ByteAt(text, cursor + 1);
     if (c1 < PlyByteOffset || c1 > PlyByteLast || c2 < PlyByteOffset || c2 > PlyByteLast)
-        return ReplayOutcome::Refused;
+        return std::nullopt;
     const int from = c1 - PlyByteOffset;
     const int to = c2 - PlyByteOffset;
     // Moving nothing, or a piece onto itself, would lose a piece for good.
-    if (from == to || game.IsEmpty(from)) return ReplayOutcome::Refused;
+    if (from == to || board.IsEmpty(from)) return std::nullopt;
+    return PlySquares{from, to};
+}
+
+ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor) {
+    if (AtRecordEnd(text, cursor)) return ReplayOutcome::End;
+    const auto ply = PlayablePly(game, text, cursor);
+    if (!ply) return ReplayOutcome::Refused;
+    const int from = ply->From;
+    const int to = ply->To;
     const bool capture = !game.IsEmpty(to);
     if (!game.PushHistory(from, to, cursor)) return ReplayOutcome::Refused;
     game.MovePiece(from, to);

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/result.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,16 @@ bool PlaceRecordPosition(Position& board, std::string_view text, i32& cursor);
 
 // True when the four characters at the 1-based cursor are "END.".
 bool AtRecordEnd(std::string_view text, i32 cursor);
+
+struct PlySquares {
+    int From;
+    int To;
+};
+
+// The ply at the 1-based cursor when it can be played on the board: both
+// bytes in 30..119, from an occupied square to another square. Nothing
+// otherwise, and nothing at "END.".
+std::optional<PlySquares> PlayablePly(const Position& board, std::string_view text, i32 cursor);
 
 enum class ReplayOutcome {
     End,      // the cursor stands on "END."; nothing played

@@ -161,6 +161,13 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
     emit Changed();
 }
 
+void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click may lift a piece, as any press does.
+    mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) Form.ChessImageDblClick();
+    emit Changed();
+}
+
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {
     if (Dragging) return; // a right press during a drag changes nothing
     QMenu menu(this);

@@ -62,8 +62,9 @@ class ChatCanvas : public QWidget {
     ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent)
         : QWidget(parent), Pane(pane), Big5(big5), LargeFonts(logicalDpiY() > 108) {}
 
-    // Lays the items out into lines; returns the height needed.
-    int Layout(bool paint, QPainter* p = nullptr) {
+    // Lays the items out into lines; returns the height needed. The places of
+    // the choice buttons go to buttons when given.
+    int Layout(bool paint, QPainter* p = nullptr, std::vector<QRect>* buttons = nullptr) {
         int y = 2;
         int x = 5;
         int lineHeight = 0;
@@ -76,6 +77,14 @@ class ChatCanvas : public QWidget {
         for (const ChatItem& item : Pane.Items()) {
             if (item.NewLine && !first) newLine();
             first = false;
+            if (item.What == ChatItem::Type::Button) {
+                // Buttons stand side by side while the line has room for them.
+                if (x > 5 && x + ChoiceButtonWidth > ChatPaneWidth - 22) newLine();
+                if (buttons) buttons->emplace_back(x, y + 1, ChoiceButtonWidth, ChoiceButtonHeight);
+                x += ChoiceButtonWidth + 2;
+                lineHeight = std::max(lineHeight, ChoiceButtonHeight + 3);
+                continue;
+            }
             if (item.What == ChatItem::Type::Picture) {
                 if (paint) p->drawPixmap(x, y + 1, ChatBullet(item.Picture));
                 x += 16;
@@ -110,8 +119,9 @@ class ChatCanvas : public QWidget {
     bool LargeFonts;
 };
 
-ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent)
-    : QScrollArea(parent), Pane(pane) {
+ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent,
+                   std::function<void(int)> choose)
+    : QScrollArea(parent), Choose(std::move(choose)), Big5(big5), Pane(pane) {
     Canvas = new ChatCanvas(pane, big5, this);
     setWidget(Canvas);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -130,7 +140,32 @@ void ChatView::Sync() {
     // The pane's width is fixed by the window's design; the scroll bar takes its share.
     Canvas->resize(ChatPaneWidth - verticalScrollBar()->sizeHint().width() - 2, height);
     Canvas->update();
+    PlaceButtons();
     if (grew) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ChatView::PlaceButtons() {
+    // A click may be what changed the pane: its button goes once the click is over.
+    for (auto& button : Buttons)
+        if (button) button->deleteLater();
+    Buttons.clear();
+    std::vector<QRect> places;
+    Canvas->Layout(false, nullptr, &places);
+    std::size_t next = 0;
+    for (const ChatItem& item : Pane.Items()) {
+        if (item.What != ChatItem::Type::Button || next >= places.size()) continue;
+        auto* button = new QPushButton(Unicode(item.Bytes, Big5), Canvas);
+        button->setObjectName("btn" + QString::number(item.Choice));
+        button->setFont(SongFont(10));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(places[next++]);
+        const int choice = item.Choice;
+        connect(button, &QPushButton::clicked, this, [this, choice] {
+            if (Choose) Choose(choice);
+        });
+        button->show();
+        Buttons.emplace_back(button);
+    }
 }
 
 } // namespace xq::ui

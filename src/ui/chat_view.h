@@ -2,7 +2,12 @@
 // Shows the chat pane's items: text runs in their styles, bullets, line breaks.
 #include "flow/chat_pane.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+
+#include <functional>
+#include <vector>
 
 namespace xq::ui {
 
@@ -11,11 +16,18 @@ class ChatCanvas;
 class ChatView : public QScrollArea {
     Q_OBJECT
   public:
-    ChatView(const ChatPane& pane, bool big5, QWidget* parent);
+    // choose runs when a choice button of the pane is clicked, with its number.
+    ChatView(const ChatPane& pane, bool big5, QWidget* parent,
+             std::function<void(int)> choose = {});
     void Sync();
 
   private:
+    void PlaceButtons();
+
     ChatCanvas* Canvas;
+    std::function<void(int)> Choose;
+    std::vector<QPointer<QPushButton>> Buttons;
+    bool Big5;
     int ShownRevision = -1;
     std::size_t ShownItems = 0;
     const ChatPane& Pane;

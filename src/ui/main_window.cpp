@@ -15,6 +15,7 @@
 #include "tray_icon.h"
 #include "waiting_form.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -147,6 +149,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     for (std::string_view phrase : texts::TalkPhrases) TalkCombo->addItem(Shown(phrase));
     TalkCombo->setCurrentIndex(-1);
     TalkCombo->setInsertPolicy(QComboBox::NoInsert);
+    TalkCombo->lineEdit()->installEventFilter(this);
     connect(TalkCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         Logic->TalkComboKeyDown(Bytes(TalkCombo->currentText(), Big5));
         TalkCombo->setEditText(QString());
@@ -157,7 +160,10 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         Sync();
     });
 
-    Chat = new ChatView(Logic->Chat(), Big5, this);
+    Chat = new ChatView(Logic->Chat(), Big5, this, [this](int choice) {
+        Logic->ChooseAlternative(choice);
+        Sync();
+    });
     Chat->setGeometry(520, 104, 265, 257);
 
     // The page control: flat tabs over three pages.
@@ -186,6 +192,11 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         Sync();
     });
     ChessTimer.start();
+    QiJuTimer.setInterval(1000);
+    connect(&QiJuTimer, &QTimer::timeout, this, [this] {
+        Logic->QiJuTimerTimer();
+        Sync();
+    });
 
     Logic->FormCreate();
     Sync();
@@ -255,12 +266,62 @@ void MainWindow::BuildPlayPage(QWidget* page) {
 }
 
 void MainWindow::BuildStudyPage(QWidget* page) {
-    NextLabel = Command(texts::Next, page, 14, 8, nullptr);
-    BackLabel = Command(texts::Back, page, 84, 8, nullptr);
-    ReadLabel = Command(texts::Read, page, 14, 40, nullptr);
-    XuanShuLabel = Command(texts::ChooseBook, page, 154, 8, nullptr);
+    NextLabel = Command(texts::Next, page, 14, 8, &TChessForm::NextLabelClick);
+    BackLabel = Command(texts::Back, page, 84, 8, &TChessForm::BackLabelClick);
+    ReadLabel = Command(texts::Read, page, 14, 40, &TChessForm::ReadLabelClick);
+    XuanShuLabel = Command(texts::ChooseBook, page, 154, 8, &TChessForm::XuanShuLabelClick);
     QiJuListBox = new QListWidget(page);
     QiJuListBox->setGeometry(8, 76, 249, 172);
+    // The list is measured in the chat font; it shows in the same one.
+    QiJuListBox->setFont(SongFont(8));
+    QiJuListBox->setUniformItemSizes(true);
+    QiJuListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QiJuListBox->installEventFilter(this);
+    connect(QiJuListBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        Logic->QiJuListBoxDblClick(QiJuListBox->row(item));
+        Sync();
+    });
+
+    BookPopupMenu = new QMenu(this);
+    auto* group = new QActionGroup(BookPopupMenu);
+    group->setExclusive(true);
+    const auto& captions = Logic->Controls().BookMenuItems;
+    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+        QAction* item =
+            BookPopupMenu->addAction(Unicode(captions[static_cast<std::size_t>(i)], Big5));
+        item->setObjectName(QString("Book%1").arg(i + 1));
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] {
+            Logic->BookClick(i + 1);
+            Sync();
+        });
+    }
+}
+
+void MainWindow::SyncStudyPage() {
+    const FormControls& c = Logic->Controls();
+    if (c.BookMenuPopups != ShownBookPopups) {
+        ShownBookPopups = c.BookMenuPopups;
+        BookPopupMenu->popup(XuanShuLabel->mapToGlobal(QPoint(15, 15)));
+    }
+    const auto actions = BookPopupMenu->actions();
+    for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i + 1 == c.BookChecked);
+    if (c.QiJuListItems != ShownListItems) {
+        ShownListItems = c.QiJuListItems;
+        QiJuListBox->clear();
+        const int rowHeight = QiJuListBox->fontMetrics().height() + 2;
+        for (const std::string& entry : ShownListItems) {
+            auto* item = new QListWidgetItem(Unicode(entry, Big5), QiJuListBox);
+            // The widest entry and 40 pixels set the horizontal scroll range.
+            item->setSizeHint(QSize(c.QiJuListScrollWidth, rowHeight));
+        }
+    }
+    QiJuListBox->setEnabled(c.XuanShuLabel.Enabled);
+    if (c.QiJuTimerEnabled && !QiJuTimer.isActive())
+        QiJuTimer.start();
+    else if (!c.QiJuTimerEnabled && QiJuTimer.isActive())
+        QiJuTimer.stop();
 }
 
 void MainWindow::BuildAboutPage(QWidget* page) {
@@ -269,7 +330,12 @@ void MainWindow::BuildAboutPage(QWidget* page) {
 }
 
 void MainWindow::ShowPage(int index) {
+    const bool shown = Pages->currentIndex() != index || !Pages->isVisible();
     Pages->setCurrentIndex(index);
+    if (index == 1 && shown && Logic) {
+        Logic->TabSheet2Show();
+        Sync();
+    }
     for (int i = 0; i < static_cast<int>(PageTabs.size()); ++i)
         PageTabs[i]->SetColour(i == index ? QColor(0xB0, 0x10, 0x10) : QColor(0x40, 0x30, 0x20));
 }
@@ -301,6 +367,7 @@ void MainWindow::Sync() {
     static_cast<QLabel*>(IPLabel)->setText(Unicode(c.IPLabel.Caption, Big5));
     EyeAni->setVisible(c.TurnMarkerVisible);
     EyeAni->move(c.TurnMarkerX, c.TurnMarkerY);
+    SyncStudyPage();
     BoardPanel->Sync();
     Chat->Sync();
     if (c.Closed && isVisible()) QWidget::close();
@@ -337,6 +404,15 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The window sees the arrow keys before the list and the chat input do.
+    if (e->type() == QEvent::KeyPress &&
+        (watched == QiJuListBox || watched == TalkCombo->lineEdit())) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     if (watched == ControlBox && e->type() == QEvent::MouseButtonDblClick) {
         Logic->FormClose();
         QWidget::close();
@@ -368,6 +444,14 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
         break;
     case Qt::Key_F12:
         Logic->ToggleMoveSound();
+        break;
+    case Qt::Key_Up:
+        Logic->FormKeyDown(ArrowKey::UpKey);
+        Sync();
+        break;
+    case Qt::Key_Down:
+        Logic->FormKeyDown(ArrowKey::DownKey);
+        Sync();
         break;
     default:
         QWidget::keyPressEvent(e);

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QListWidget;
+class QMenu;
 class QStackedWidget;
 
 namespace xq::ui {
@@ -65,6 +66,7 @@ class MainWindow : public QWidget {
     void BuildStudyPage(QWidget* page);
     void BuildAboutPage(QWidget* page);
     void ShowPage(int index);
+    void SyncStudyPage();
     GradientLabel* Command(std::string_view utf8, QWidget* parent, int x, int y,
                            void (TChessForm::*handler)());
     QString Shown(std::string_view utf8) const;
@@ -94,6 +96,11 @@ class MainWindow : public QWidget {
     QWidget* IPLabel = nullptr;
     QListWidget* QiJuListBox = nullptr;
     AboutView* About = nullptr;
+    QMenu* BookPopupMenu = nullptr;
+    int ShownBookPopups = 0;
+    std::vector<std::string> ShownListItems;
+    // The research room's timer: the book's reply and a replay's second ply.
+    QTimer QiJuTimer;
     QTimer ChessTimer;
     bool Moving = false;
     QPoint MoveOffset;

@@ -10,6 +10,9 @@
 #include "main_window.h"
 
 #include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <QApplication>
@@ -193,6 +196,55 @@ class MainWindowTest : public QObject {
         fill(false);
         view.Sync();
         QVERIFY2(view.widget()->height() < tall / 2, "the canvas kept the old layout");
+    }
+
+    void StudyRecord4WithTheChoiceButtons() {
+        InstantEngine engine;
+        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* study = LabelCaptioned(window, QString::fromUtf8("研究室"));
+        QVERIFY(study);
+        QTest::mouseClick(study, Qt::LeftButton, {}, QPoint(5, 5));
+
+        auto* choose = LabelCaptioned(window, QString::fromUtf8("选书"));
+        QVERIFY(choose);
+        QTest::mouseClick(choose, Qt::LeftButton, {}, QPoint(5, 5));
+        auto* menu = window.findChild<QMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* book1 = menu->findChild<QAction*>("Book1");
+        QVERIFY(book1);
+        QCOMPARE(book1->text(), QString::fromUtf8("中国象棋基本杀法"));
+        book1->trigger();
+        menu->close();
+        QVERIFY(book1->isChecked());
+
+        auto* list = window.findChild<QListWidget*>();
+        QVERIFY(list);
+        const auto found = list->findItems(QString::fromUtf8("4) 双车胁士(一)"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const QRect row = list->visualItemRect(found[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(window.Form().State().BookMode);
+
+        // Up: 车四平五; a second later the three Black choices come as buttons.
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.Form().Board().PlyCount, 1);
+        QPushButton* second = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((second = window.findChild<QPushButton*>("btn1")) != nullptr,
+                                 3000);
+        QCOMPARE(second->text(), QString::fromUtf8("炮5退3"));
+        QCOMPARE(second->size(), QSize(80, 25));
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(window.Form().Board().PlyCount, 2);
+        QTRY_VERIFY(window.findChild<QPushButton*>("btn1") == nullptr);
+
+        // Down takes back the reply and the Red move.
+        QTest::keyClick(&window, Qt::Key_Down);
+        QCOMPARE(window.Form().Board().PlyCount, 0);
+        window.Form().FormClose();
     }
 
     void MoveTheWindowByItsBackground() {

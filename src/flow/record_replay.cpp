@@ -1,0 +1,104 @@
+// The research room's replay of a saved game: "读   入", and a full move (two
+// plies) at a time, the second ply a second after the first.
+#include "flow/chess_form.h"
+#include "flow/research_room.h"
+#include "flow/texts.h"
+#include "records/record_file.h"
+
+namespace xq {
+
+void ResearchRoom::ReadLabelClick() {
+    PlayState& s = Core.State;
+    if (s.ChoicePending || !s.EngineIdle || !Core.View.ReadLabel.Enabled) return;
+    const auto name = Core.Ports.Dialog->OpenFileName();
+    if (!name) return;
+    // A file that cannot be read, or is too short to hold a position, changes nothing.
+    auto text = ReadRecordFile(*name);
+    if (!text || text->size() < static_cast<std::size_t>(SquareCount)) {
+        Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
+        return;
+    }
+
+    Game& g = *Core.Position;
+    s.RecordCursor = 1;
+    g.ClearHistory();
+    g.ClearBoard();
+    Form.ResetToPreGame(true);
+    s.BookMode = false;
+    s.ReplayMode = true;
+    s.ClearChoicesPending = false;
+    AutoReplyState = 0;
+    StartTimer(false);
+    Core.View.QiJuListItems.clear();
+    ListedIds.clear();
+
+    s.RecordText = std::move(*text);
+    PlaceRecordPosition(g, s.RecordText, s.RecordCursor);
+    g.CountPieces();
+    g.FindKings();
+    // Every full move starts with the lower side's ply.
+    s.MyColor = g.BottomSide();
+    if (s.MyColor == Black) ReplayPly();
+    Core.RedrawBoard(true);
+    s.MyTurn = true;
+    Core.View.NextLabel.Enabled = true;
+    Core.Hint(texts::ReplayTip);
+}
+
+bool ResearchRoom::AtEnd() const {
+    return AtRecordEnd(Core.State.RecordText, Core.State.RecordCursor);
+}
+
+bool ResearchRoom::ReplayPly() {
+    PlayState& s = Core.State;
+    const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
+    if (!ply) return false;
+    Core.PlayMove(ply->From, ply->To, s.RecordCursor, false);
+    s.RecordCursor += 2;
+    return true;
+}
+
+void ResearchRoom::ShowEnd() {
+    Core.Pane.Clear();
+    Core.Hint(texts::RecordEnded);
+    Core.PlaySoundEffect("chess_end");
+    Core.View.NextLabel.Enabled = false;
+}
+
+void ResearchRoom::ReplayNext() {
+    ReplayPly();
+    Core.RedrawBoard(true);
+    Core.View.BackLabel.Enabled = Core.View.NextLabel.Enabled = false;
+    if (!AtEnd()) {
+        StartTimer(true); // the second ply of the full move follows
+        return;
+    }
+    ShowEnd();
+    Core.View.BackLabel.Enabled = true;
+}
+
+void ResearchRoom::ReplayBack() {
+    PlayState& s = Core.State;
+    Game& g = *Core.Position;
+    // The last full move of a record with an odd number of plies is one ply.
+    int plies = AtEnd() && g.PlyCount % 2 == 1 ? 1 : 2;
+    plies = std::min<int>(plies, g.PlyCount);
+    for (int i = 0; i < plies; ++i) {
+        s.RecordCursor = g.MoveHistory[static_cast<std::size_t>(g.PlyCount - 1)].RecordPosition;
+        g.PopHistory();
+        Core.Pane.Clear();
+    }
+}
+
+void ResearchRoom::ReplayDrop(int from, int to) {
+    const PlayState& s = Core.State;
+    const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
+    if (ply && ply->From == from && ply->To == to) {
+        ReplayPly();
+        Core.View.BackLabel.Enabled = Core.View.NextLabel.Enabled = false;
+        StartTimer(true);
+    }
+    Core.RedrawBoard(true);
+}
+
+} // namespace xq
