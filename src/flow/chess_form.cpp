@@ -4,7 +4,8 @@ namespace xq {
 
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this),
-      Computer(Core, *this), End(Core, *this), Records(Core), Shell(Core, *this), Clock(Core) {
+      Computer(Core, *this), End(Core, *this), Records(Core), Arrange(Core, *this),
+      Shell(Core, *this), Clock(Core) {
     FormControls& v = Core.View;
     Core.CaptionLabels();
     Core.ShowClocks();
