@@ -4,6 +4,7 @@
 
 #include "flow/chess_form.h"
 #include "flow/texts.h"
+#include "net/messages.h"
 #include "records/record_file.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace xq {
 
 namespace {
-
-// A record that replays more plies than this is not resumed.
-constexpr int MaxResumePlies = 300;
 
 bool IsBoardText(std::string_view text) {
     if (text.size() < SquareCount) return false;
@@ -116,7 +114,12 @@ void Arrangements::NewRAndBClick() {
 void Arrangements::ChangeChessClick() {
     Game& g = *Core.Position;
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode || !s.Local()) return;
+    if (s.GameOn || s.SetupMode) return;
+    if (AskingPeer()) {
+        if (g.PlyCount == 0) Form.SendSwapRequest();
+        return;
+    }
+    if (!s.Local()) return;
     g.RotateBoard();
     g.FindKings();
     Core.RedrawBoard(false);
@@ -124,8 +127,11 @@ void Arrangements::ChangeChessClick() {
 
 void Arrangements::BaiJuClick() {
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode || !s.Local()) return;
-    StartSetup();
+    if (s.GameOn || s.SetupMode) return;
+    if (AskingPeer())
+        Form.SendSetupRequest();
+    else if (s.Local())
+        StartSetup();
 }
 
 void Arrangements::StartSetup() {
@@ -208,7 +214,7 @@ void Arrangements::BaiJuReadClick() {
 
 void Arrangements::RestoreQiJuClick() {
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode || !s.EngineIdle || !s.Local()) return;
+    if (s.GameOn || s.SetupMode || !s.EngineIdle || !(s.Local() || AskingPeer())) return;
     const auto text = PickRecord();
     if (!text) return;
     // The record is tried on a copy, so a bad file leaves the board as it was.
@@ -220,7 +226,7 @@ void Arrangements::RestoreQiJuClick() {
         static_cast<Position&>(*trial) = *start;
         trial->ClearHistory();
         i32 cursor = FirstTokenCursor;
-        plies = ReplayToEnd(*trial, *text, cursor, MaxResumePlies);
+        plies = ReplayToEnd(*trial, *text, cursor, static_cast<int>(MaxResumePlies));
         good = plies && IsPlayablePosition(*trial);
     }
     if (!good) {
@@ -229,7 +235,19 @@ void Arrangements::RestoreQiJuClick() {
     }
     *Core.Position = *trial;
     Core.State.StartPosition = start->BoardToText();
+    if (AskingPeer()) {
+        // The peer replays the record up to its end and answers.
+        Form.SendResumeRequest(std::string_view(*text).substr(
+            0, SquareCount + 2 * static_cast<std::size_t>(*plies) + RecordEnd.size()));
+        Core.RedrawBoard(true);
+        return;
+    }
     StartResumedGame(*plies);
+}
+
+bool Arrangements::AskingPeer() const {
+    const PlayState& s = Core.State;
+    return s.Mode == PlayMode::Network && s.PeerConnected && s.Role != NetRole::Watcher;
 }
 
 void Arrangements::StartResumedGame(int pliesReplayed) {

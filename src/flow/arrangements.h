@@ -58,6 +58,8 @@ class Arrangements {
     // The record file the user picks, read; nothing when cancelled or unreadable.
     std::optional<std::string> PickRecord();
     void StartResumedGame(int pliesReplayed);
+    // A network player with a peer: arrangements are asked of the peer.
+    bool AskingPeer() const;
 
     FormCore& Core;
     TChessForm& Form;

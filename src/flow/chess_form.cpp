@@ -5,7 +5,9 @@ namespace xq {
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this),
       Computer(Core, *this), End(Core, *this), Records(Core), Arrange(Core, *this),
-      Shell(Core, *this), Clock(Core) {
+      Shell(Core, *this), Clock(Core), Net(Core, *this), Messages(Core, *this), Talk(Core, *this),
+      Results(Core) {
+    Core.Ports.Net->SetEvents(this);
     FormControls& v = Core.View;
     Core.CaptionLabels();
     Core.ShowClocks();
@@ -16,28 +18,26 @@ TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environme
     Core.Position->ClearBoard();
 }
 
-TChessForm::~TChessForm() = default;
+TChessForm::~TChessForm() {
+    Core.Ports.Net->SetEvents(nullptr);
+}
 
 void TChessForm::ChessTimerTimer() {
     PlayState& s = Core.State;
+    Net.OnTick();
     if (s.PendingResult >= 0) {
         const int result = s.PendingResult;
         s.PendingResult = ResultTaken;
+        // The result's boxes keep events flowing; a start request meanwhile
+        // finds the board of the game just ended.
+        s.AnnouncingResult = true;
         FinishGame(result);
+        s.AnnouncingResult = false;
     }
     if (s.Mode == PlayMode::Computer && !s.MyTurn) ++s.ThinkTicks;
     if (++TickCount < 10) return;
     TickCount = 0;
     Clock.OnSecond();
-}
-
-void TChessForm::TalkComboKeyDown(std::string_view text) {
-    // Sending needs a peer; without one the box is only emptied.
-    (void)text;
-}
-
-void TChessForm::TalkComboClick(std::string_view text) {
-    (void)text;
 }
 
 } // namespace xq

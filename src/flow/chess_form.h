@@ -4,25 +4,29 @@
 // name here as a thin method. The Qt window renders the model (Controls, Chat,
 // Board) and forwards user events, timer ticks and socket events here.
 #include "flow/arrangements.h"
+#include "flow/chat_input.h"
 #include "flow/clocks.h"
 #include "flow/computer_play.h"
 #include "flow/form_core.h"
 #include "flow/game_end.h"
 #include "flow/game_flow.h"
+#include "flow/game_messages.h"
 #include "flow/human_moves.h"
+#include "flow/network_session.h"
 #include "flow/record_saving.h"
 #include "flow/shell.h"
+#include "flow/tally.h"
 
 #include <string>
 #include <string_view>
 
 namespace xq {
 
-class TChessForm {
+class TChessForm : public TransportEvents {
   public:
     // The settings come from the settings file when the environment names one.
     TChessForm(FormPorts ports, Settings settings, Environment environment);
-    ~TChessForm();
+    ~TChessForm() override;
     TChessForm(const TChessForm&) = delete;
     TChessForm& operator=(const TChessForm&) = delete;
 
@@ -63,8 +67,8 @@ class TChessForm {
     void HeiBingClick() { Arrange.HeiBingClick(); }
     void BaiJuReadClick() { Arrange.BaiJuReadClick(); }
     void ChessTimerTimer();
-    void TalkComboKeyDown(std::string_view text);
-    void TalkComboClick(std::string_view text);
+    void TalkComboKeyDown(std::string_view text) { Talk.TalkComboKeyDown(text); }
+    void TalkComboClick(std::string_view text) { Talk.TalkComboClick(text); }
     // F12: move sounds on or off.
     void ToggleMoveSound() { Shell.ToggleMoveSound(); }
     // The music has played to its end.
@@ -95,6 +99,57 @@ class TChessForm {
     void StartMusic() { Shell.StartMusic(); }
     void StopMusic() { Shell.StopMusic(); }
 
+    // "战况" of the board's menu.
+    void ZhanKuangClick() { Results.ZhanKuangClick(); }
+
+    // Socket events.
+    void ServerSocket1ClientConnect(ConnectionId c) override { Net.ServerSocket1ClientConnect(c); }
+    void ServerSocket1ClientRead(ConnectionId c, std::string_view bytes) override {
+        Net.ServerSocket1ClientRead(c, bytes);
+    }
+    void ServerSocket1ClientDisconnect(ConnectionId c) override {
+        Net.ServerSocket1ClientDisconnect(c);
+    }
+    void ServerSocket1ClientError(ConnectionId c) override { Net.ServerSocket1ClientError(c); }
+    void ClientSocket1Connect() override { Net.ClientSocket1Connect(); }
+    void ClientSocket1Read(std::string_view bytes) override { Net.ClientSocket1Read(bytes); }
+    void ClientSocket1Disconnect() override { Net.ClientSocket1Disconnect(); }
+    void ClientSocket1Error() override { Net.ClientSocket1Error(); }
+
+    // The network, for the parts.
+    std::optional<GameCode> HandleGameMessage(const GameMessage& m) {
+        return Messages.HandleGameMessage(m);
+    }
+    void SendToPeer(const WireMessage& m) { Net.SendToPeer(m); }
+    void SendBytesToPeer(const std::string& bytes) { Net.SendBytesToPeer(bytes); }
+    void SendToWatchers(const WireMessage& m, ConnectionId skip = -1) {
+        Net.SendToWatchers(m, skip);
+    }
+    void PositionToWatchers() { Net.PositionToWatchers(); }
+    void ClearReceiveBuffer() { Net.ClearReceiveBuffer(); }
+    bool StartServing(std::string& whyNot) {
+        Messages.ForgetRequests();
+        return Net.StartServing(whyNot);
+    }
+    void StopServing() { Net.StopServing(); }
+    bool Serving() const { return Net.Serving(); }
+    void ConnectToHost() {
+        Messages.ForgetRequests();
+        Net.ConnectToHost();
+    }
+    void Disconnect() { Net.Disconnect(); }
+    void ClearWatcherList() { Net.ClearWatcherList(); }
+    void SendMove(int from, int to) { Messages.SendMove(from, to); }
+    void StartNetworkGame() { Messages.StartNetworkGame(); }
+    void SendTakeBackRequest() { Messages.SendTakeBackRequest(); }
+    void SendDrawOffer() { Messages.SendDrawOffer(); }
+    void SendResign() { Messages.SendResign(); }
+    // The arrangements' requests to the peer ("交换棋子", "摆局", "续盘"); each
+    // disables the arrangement items until the answer comes.
+    void SendSwapRequest() { Messages.SendSwapRequest(); }
+    void SendSetupRequest() { Messages.SendSetupRequest(); }
+    void SendResumeRequest(std::string_view recordText) { Messages.SendResumeRequest(recordText); }
+
     // A fixed UTF-8 text as shown: in the code page, converted to Big5 when needed.
     std::string ShowText(std::string_view utf8) const { return Core.ShowText(utf8); }
 
@@ -124,6 +179,10 @@ class TChessForm {
     Arrangements Arrange;
     ShellControls Shell;
     Clocks Clock;
+    NetworkSession Net;
+    GameMessages Messages;
+    ChatInput Talk;
+    Tally Results;
     int TickCount = 0;
 };
 

@@ -37,6 +37,8 @@ struct Environment {
     // Where "chess.ini" is read at construction and written at closing; none in tests
     // that pass their settings directly.
     std::filesystem::path SettingsPath;
+    // The TCP port of network play; tests choose a free one.
+    int Port = 5790;
 };
 
 class FormCore {

@@ -15,6 +15,11 @@ void GameEnd::RepentLabelClick() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
     if (g.PlyCount == 0) return;
+    if (s.Mode == PlayMode::Network) {
+        if (s.PeerConnected && s.GameOn && s.StartAgreed) Form.SendTakeBackRequest();
+        Core.RefreshMoveCounters();
+        return;
+    }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
     s.TakeBackCooldown = 0;
     const int last = g.MoveHistory[g.PlyCount - 1].To;
@@ -36,6 +41,10 @@ void GameEnd::RepentLabelClick() {
 
 void GameEnd::DrawLabelClick() {
     PlayState& s = Core.State;
+    if (s.Mode == PlayMode::Network) {
+        if (s.PeerConnected && s.GameOn && s.StartAgreed) Form.SendDrawOffer();
+        return;
+    }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyDraw))) return;
     Core.Hint(texts::Handshake);
@@ -48,6 +57,9 @@ void GameEnd::FailLabelClick() {
     PlayState& s = Core.State;
     if (!((s.GameOn && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle())) return;
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyResign))) return;
+    // The box kept events flowing: the game may have ended meanwhile.
+    if (s.Mode == PlayMode::Network && !(s.GameOn && s.StartAgreed)) return;
+    if (s.PeerConnected) Form.SendResign();
     Core.Hint(texts::ResignHint);
     s.StartAgreed = false;
     if (s.Mode == PlayMode::Network) ++Core.Setting.LossCount;
@@ -75,6 +87,10 @@ void GameEnd::EndLabelClick() {
     Core.View.MyLabel.Caption.clear();
     Core.View.EnemyLabel.Caption.clear();
     if (s.SetupMode) s.SetupMode = s.SetupGame = false;
+    if (Form.Serving())
+        Form.StopServing();
+    else
+        Form.Disconnect();
     Core.PlaySoundEffect("chess_end");
     Core.Hint(texts::YouLeft);
 }

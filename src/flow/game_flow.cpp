@@ -19,7 +19,10 @@ void GameFlow::NewLabelClick() {
         }
         EndSetup();
     }
-    if (S.PeerConnected) return; // network games come with the network roles
+    if (S.PeerConnected) {
+        Form.StartNetworkGame();
+        return;
+    }
     if (S.Local()) {
         StartLocalGame();
         return;
@@ -31,6 +34,7 @@ void GameFlow::ChooseWayOfPlay() {
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     g.ClearHistory();
+    Form.ClearWatcherList();
     const auto answer =
         Core.Ports.Dialog->ChooseMode({Core.Env.ComputerName, Core.Env.Big5Display});
     if (!answer) return;
@@ -69,11 +73,7 @@ void GameFlow::ChooseWayOfPlay() {
         for (std::string_view tip : texts::SameMachineTips) Core.TipText(tip);
         break;
     case PlayChoice::Network:
-        // Not available in this version: back to where the click found us.
-        Core.View.NewLabel.Enabled = true;
-        Core.View.TurnMarkerVisible = false;
-        Core.Hint(texts::NetworkUnavailable);
-        Core.RedrawBoard(false);
+        if (ChooseNetworkRole(*answer)) WaitForPeer();
         return;
     }
 
@@ -87,6 +87,115 @@ void GameFlow::ChooseWayOfPlay() {
         label->Enabled = false;
     Core.View.Menu(MenuItem::Swap) = Core.View.Menu(MenuItem::XuPan) =
         Core.View.Menu(MenuItem::BaiJu) = true;
+    Core.View.EndLabel.Enabled = true;
+}
+
+bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
+    PlayState& S = Core.State;
+    S.Mode = PlayMode::Network;
+    switch (answer.Role) {
+    case NetChoice::Server: {
+        S.Role = NetRole::Server;
+        S.MyColor = Red;
+        std::string whyNot;
+        if (!Form.StartServing(whyNot)) {
+            // Say why, and go back to where the click found us.
+            const std::string text = Core.ShowText(texts::PortPrefix) +
+                                     std::to_string(Core.Env.Port) +
+                                     Core.ShowText(texts::PortUnavailable) + whyNot;
+            S.Mode = PlayMode::None;
+            Form.ResetToPreGame(true);
+            Core.View.EndLabel.Enabled = false;
+            Core.HintLine(text);
+            Core.Ports.Dialog->Message(text);
+            return false;
+        }
+        S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer.Name;
+        Core.View.MyLabel.Caption = S.MyName;
+        Core.PlaceTurnMarker(true);
+        Core.Pane.Clear();
+        for (std::string_view tip : texts::ServerTips) Core.TipText(tip);
+        return true;
+    }
+    case NetChoice::Client:
+    case NetChoice::Watcher: {
+        const bool watcher = answer.Role == NetChoice::Watcher;
+        S.Role = watcher ? NetRole::Watcher : NetRole::Client;
+        if (!watcher) S.MyColor = Black;
+        const auto address =
+            Core.Ports.Dialog->InputText({Core.ShowText(texts::HostAddressTitle),
+                                          Core.ShowText(texts::HostAddressPrompt), S.HostAddress});
+        if (!address) {
+            S.Mode = PlayMode::None;
+            Form.ResetToPreGame(true);
+            Core.View.EndLabel.Enabled = false;
+            return false;
+        }
+        S.HostAddress = *address;
+        if (!address->empty()) {
+            if (watcher) Form.ResetToPreGame(true);
+            Form.ConnectToHost();
+        }
+        Core.Pane.Clear();
+        if (watcher) {
+            S.WatcherName = answer.Name.empty() ? Core.ShowText(texts::QuietWatcher) : answer.Name;
+            Core.PlaceTurnMarker(true);
+            for (LabelState* label :
+                 {&Core.View.NewLabel, &Core.View.XuanShuLabel, &Core.View.ReadLabel})
+                label->Enabled = false;
+            Core.View.EndLabel.Enabled = true;
+            for (std::string_view tip : texts::WatcherTips) Core.TipText(tip);
+        } else {
+            S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelySeeker) : answer.Name;
+            Core.View.MyLabel.Caption = S.MyName;
+            Core.PlaceTurnMarker(false);
+            Core.TipText(texts::ClientTip);
+            for (std::size_t i = 1; i < std::size(texts::ServerTips); ++i)
+                Core.TipText(texts::ServerTips[i]);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+void GameFlow::WaitForPeer() {
+    // The dialog returns at once; the rest happens when it closes, by Esc or
+    // because the peer answered.
+    Core.Ports.Waiting->Show([this](bool) { AfterWaiting(); });
+}
+
+void GameFlow::AfterWaiting() {
+    Game& g = *Core.Position;
+    PlayState& S = Core.State;
+    if (!S.PeerConnected) {
+        // Left with Esc (or the peer turned out to be unusable).
+        Core.View.NewLabel.Enabled = true;
+        Core.View.NewLabel.Caption = Core.ShowText(texts::NewGame);
+        Core.View.MyLabel.Caption.clear();
+        if (Form.Serving()) Form.StopServing();
+        // A pending attempt is cancelled too, so that it cannot connect later.
+        Form.Disconnect();
+        S.Mode = PlayMode::None;
+        Core.PlaySoundEffect("chess_end");
+        Core.Hint(texts::SelfInterrupted);
+        return;
+    }
+    g.ClearHistory();
+    const bool watcher = S.Role == NetRole::Watcher;
+    if (!watcher) {
+        g.SetBottomHalf(static_cast<i16>(S.MyColor));
+        Core.ColourNames(S.MyColor == Red);
+    }
+    Core.RedrawBoard(false);
+    Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
+    S.BookMode = S.ReplayMode = S.ChoicePending = false;
+    for (LabelState* label : {&Core.View.XuanShuLabel, &Core.View.NextLabel, &Core.View.BackLabel,
+                              &Core.View.ReadLabel})
+        label->Enabled = false;
+    // A watcher arranges nothing.
+    for (MenuItem item : {MenuItem::Swap, MenuItem::XuPan, MenuItem::BaiJu})
+        Core.View.Menu(item) = !watcher;
     Core.View.EndLabel.Enabled = true;
 }
 
@@ -141,7 +250,9 @@ void GameFlow::ResetToPreGame(bool clearBoard) {
     S.MyTurn = S.GameOn = S.SetupGame = S.ChoicePending = false;
     Core.View.Menu(MenuItem::XuPan) = true;
     Core.View.Menu(MenuItem::Save) = false;
+    Core.Ports.Tray->SetTrayBlinking(false);
     S.HandicapList.clear();
+    Form.ClearReceiveBuffer();
     S.MyClock = S.OpponentClock = 0;
     Core.ShowClocks();
     Core.View.TurnMarkerVisible = false;

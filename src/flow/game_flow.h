@@ -3,6 +3,7 @@
 // states, and "开战".
 namespace xq {
 
+struct ModeAnswer;
 class FormCore;
 class TChessForm;
 
@@ -22,6 +23,10 @@ class GameFlow {
   private:
     void ChooseWayOfPlay();
     void StartLocalGame();
+    // False when the role could not be taken (port taken, address box cancelled).
+    bool ChooseNetworkRole(const ModeAnswer& answer);
+    void WaitForPeer();
+    void AfterWaiting();
 
     FormCore& Core;
     TChessForm& Form;

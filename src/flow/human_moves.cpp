@@ -92,6 +92,8 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
         s.MyColor = 1 - s.MyColor;
         Core.RedrawBoard(true);
         Core.PlaceTurnMarker(!Core.TurnMarkerBesideMe());
+    } else if (s.Mode == PlayMode::Network) {
+        Form.SendMove(from, to);
     }
 }
 

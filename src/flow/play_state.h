@@ -69,6 +69,8 @@ struct PlayState {
     std::string HostAddress = "localhost";
     std::vector<WatcherNameData> WatcherList;
     bool ServerClosePending = false;
+    // The timer is announcing the end of a game (its boxes keep events flowing).
+    bool AnnouncingResult = false;
 
     bool Local() const { return Mode == PlayMode::Computer || Mode == PlayMode::SameMachine; }
     bool Watching() const { return PeerConnected && Role == NetRole::Watcher; }

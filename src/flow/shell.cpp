@@ -31,7 +31,11 @@ void ShellControls::FormClose() {
     Form.StopEngine();
     StopMusic();
     Core.Ports.Tray->SetTrayBlinking(false);
+    // The watchers hear that the host leaves; every connection closes.
+    Form.StopServing();
+    Form.ClearWatcherList();
     if (Core.State.PeerConnected && Core.State.StartAgreed) ++Core.Setting.LossCount;
+    Form.Disconnect();
     // A settings file that cannot be written is no reason to keep the window open.
     if (!Core.Env.SettingsPath.empty()) WriteSettings(Core.Env.SettingsPath, Core.Setting);
     Core.View.Closed = true;

@@ -50,7 +50,6 @@ inline constexpr std::string_view SameMachineTips[] = {
     "现在处于同机对战状态:...",
     "点击【开战】前可以进行让子、续盘、交换棋子和摆局等操作；摆好局势后点击开战就可进行对战.",
     "双方交替轮流走子!"};
-inline constexpr std::string_view NetworkUnavailable = "网络对战尚未开通。";
 
 inline constexpr std::string_view SetupWrong = "摆局不对,红方不能第一步就吃掉对方老将!";
 inline constexpr std::string_view SetupDone = "摆局结束,红先!";
@@ -132,6 +131,75 @@ inline constexpr std::string_view ModeNoteGroup = "说明";
 inline constexpr std::string_view ModeNote =
     "也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!";
 inline constexpr std::string_view ModeNameLabel = "尊姓大名？";
+
+// Network play.
+inline constexpr std::string_view ServerTips[] = {
+    "自己作为擂主进行对战！",
+    "点击【开战】前可以进行交换棋子、让子、续盘和摆局等操作；但要经过对方的同意！",
+    "可在右边进行聊天(输入内容后回车).", "点【开战】就可进行对战!"};
+inline constexpr std::string_view ClientTip = "自己作为攻擂者进行网络对战！";
+inline constexpr std::string_view WatcherTips[] = {"自己作为旁观者进行网络对战！",
+                                                   "作为旁观者只能观看和参与聊天！"};
+inline constexpr std::string_view HostAddressTitle = "请输入主机地址";
+inline constexpr std::string_view HostAddressPrompt = "地址或名称:";
+inline constexpr std::string_view SelfInterrupted = "自己中断连接.";
+inline constexpr std::string_view PortPrefix = "端口";
+inline constexpr std::string_view PortUnavailable = "无法打开，不能摆擂：";
+inline constexpr std::string_view PortInUse = "另一个程序正占用该端口。";
+inline constexpr std::string_view PortDenied = "没有使用该端口的权限。";
+inline constexpr std::string_view OldPeer = "对方为1.20前的老版本,中断连接!";
+inline constexpr std::string_view Joined = "加入！";
+inline constexpr std::string_view JoinedAsWatcher = "作为旁观者进入！";
+inline constexpr std::string_view AlreadyThere = "已在.";
+inline constexpr std::string_view Self = "自己";
+inline constexpr std::string_view WatchingJoined = "旁观加入.";
+inline constexpr std::string_view WatcherJoined = "旁观加入";
+inline constexpr std::string_view HaveOne = "但已经有攻擂者了,自己可以作为旁观者加入!";
+inline constexpr std::string_view NotBegun = "还没有开战，不能旁观。";
+inline constexpr std::string_view WatcherWord = "旁观者";
+inline constexpr std::string_view LeftFull = "走了。";
+inline constexpr std::string_view LeftDot = "走了.";
+inline constexpr std::string_view GameOverLeft = "走了。棋局结束。";
+inline constexpr std::string_view Quit = "退出了.";
+inline constexpr std::string_view NetworkGameTip =
+    "对战当中可进行悔棋、保存对局、和棋、认输和聊天等操作。";
+inline constexpr std::string_view PeerMoveDropped = "对方发来的走法不合规则或不该对方走，已忽略。";
+
+// Questions and answers between the players.
+inline constexpr std::string_view AskTakeBack = "想悔棋,行不行?";
+inline constexpr std::string_view TakeBackRefused = "不同意悔棋。";
+inline constexpr std::string_view AskDraw = "想和棋,行不行？";
+inline constexpr std::string_view DrawRefused = "对方不同意和棋.";
+inline constexpr std::string_view PeerResigned = "认输,自己获胜!";
+inline constexpr std::string_view AskSwap = "想交换棋子,行不行？";
+inline constexpr std::string_view SwapRefused = "不同意交换棋子！";
+inline constexpr std::string_view AskHandicap = "让子如棋所示,OK？";
+inline constexpr std::string_view PeerStarted = "已经开始...";
+inline constexpr std::string_view BattleBegins = "楚汉大战开始，红先!";
+inline constexpr std::string_view BattleBeginsRedBlack = "楚汉大战开始，红先黑后!";
+inline constexpr std::string_view WaitPeerStart = "等待对方开始....";
+inline constexpr std::string_view HandicapRefused = "不同意你让子！";
+inline constexpr std::string_view BadResumeFile = "中国象棋文件错误？";
+inline constexpr std::string_view AskResume = "想续盘如棋所示，OK?";
+inline constexpr std::string_view ResumeRefused = "不同意继续该局！";
+inline constexpr std::string_view AskSetup = "想摆个棋局下棋,ok?";
+inline constexpr std::string_view WaitPeerSetup = "等待对方摆局完成......";
+inline constexpr std::string_view SetupAgreed = "对方同意你摆局!";
+inline constexpr std::string_view SetupRefused = "对方不同意你摆局!";
+inline constexpr std::string_view WaitAnswer = "等待对方的答复...";
+inline constexpr std::string_view WaitResponse = "等待对方的回应...";
+
+// The tally.
+inline constexpr std::string_view ZhanKuang = "战况";
+inline constexpr std::string_view TallyText = "联网对战: 胜 ";
+inline constexpr std::string_view TallyLoss = "  负 ";
+inline constexpr std::string_view TallyDraw = "  和 ";
+inline constexpr std::string_view TallyTitle = "战报";
+inline constexpr std::string_view TallyButton = "知道了";
+
+// The connecting dialog.
+inline constexpr std::string_view WaitingTitle = "Qarvel中国象棋1.25版";
+inline constexpr std::string_view WaitingText = "与对方的连接中...(可按Esc键中断)";
 
 // Files numbered from the bottom side's right.
 inline constexpr std::string_view BottomFileNumbers[] = {"九", "八", "七", "六", "五",

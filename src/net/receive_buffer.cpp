@@ -14,7 +14,11 @@ ReceiveBuffer::Status ReceiveBuffer::Append(std::string_view bytes) {
         Held.clear();
         return Status::OldPeer;
     }
-    if (Held.size() > Limit && Held.back() != MsgEnd) {
+    // Only the unfinished message at the end counts: complete ones are handed out.
+    const auto lastEnd = Held.rfind(MsgEnd);
+    const std::size_t unfinished =
+        lastEnd == std::string::npos ? Held.size() : Held.size() - lastEnd - 1;
+    if (unfinished > Limit) {
         Held.clear();
         return Status::Overflow;
     }
@@ -23,7 +27,7 @@ ReceiveBuffer::Status ReceiveBuffer::Append(std::string_view bytes) {
 
 std::optional<std::string> ReceiveBuffer::Next() {
     // One or two bytes left over after the last cut stay until more arrives.
-    if (Held.size() <= 2 || Held.back() != MsgEnd) return std::nullopt;
+    if (Held.size() <= 2) return std::nullopt;
     return CutMessage(Held);
 }
 

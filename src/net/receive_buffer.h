@@ -10,8 +10,8 @@ namespace xq {
 
 class ReceiveBuffer {
   public:
-    // More than this held while waiting for a message's end: the peer is not
-    // speaking our protocol, and its connection must be closed.
+    // More than this of one message held while waiting for its end: the peer
+    // is not speaking our protocol, and its connection must be closed.
     static constexpr std::size_t Limit = 64 * 1024;
 
     enum class Status {
@@ -23,9 +23,10 @@ class ReceiveBuffer {
     // Appends the bytes of one read.
     Status Append(std::string_view bytes);
 
-    // The next complete message (MsgEnd removed), in the order received.
-    // Messages are only given out once the buffer ends with MsgEnd, as a
-    // message may arrive in several pieces.
+    // The next complete message (MsgEnd removed), in the order received. A
+    // message may arrive in several pieces; the unfinished one at the end
+    // waits for the rest, the complete ones before it are given out at once,
+    // so that a peer that never pauses cannot pile up bytes.
     std::optional<std::string> Next();
 
     // Drops everything waiting, e.g. when the game is reset.

@@ -199,6 +199,9 @@ void BoardView::FillArrangementMenu(QMenu& menu) {
         action->setEnabled(c.Menu(item.Item));
         connect(action, &QAction::triggered, this, [this, run = item.Run] { run(Form); });
     }
+    menu.addSeparator();
+    QAction* tally = menu.addAction(Unicode(Form.ShowText(texts::ZhanKuang), Big5));
+    connect(tally, &QAction::triggered, this, [this] { Form.ZhanKuangClick(); });
 }
 
 void BoardView::FillSetupMenu(QMenu& menu) {

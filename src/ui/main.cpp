@@ -1,6 +1,7 @@
 // Program entry: the main window with its settings, the machine's name and
 // address, and the computer opponent.
 #include "bytes.h"
+#include "command_line.h"
 #include "flow/engine_thinker.h"
 #include "local_address.h"
 #include "main_window.h"
@@ -12,10 +13,20 @@
 #include <QSysInfo>
 #include <QTranslator>
 
+#include <cstdio>
 #include <functional>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    const xq::ui::LaunchOptions options = xq::ui::ParseCommandLine(args);
+    if (options.Help || !options.Error.empty()) {
+        std::FILE* out = options.Help ? stdout : stderr;
+        if (!options.Error.empty()) std::fprintf(out, "qarvel: %s\n", options.Error.c_str());
+        std::fputs(xq::ui::UsageText().c_str(), out);
+        return options.Help ? 0 : 2;
+    }
     // Qt's own dialogs (the file dialog's buttons and labels) in Chinese too.
     const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
     QTranslator qtTexts;
@@ -32,5 +43,13 @@ int main(int argc, char** argv) {
     });
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
     window.show();
+    if (options.Role) {
+        const auto toBytes = [big5](const std::string& utf8) {
+            return xq::ui::Bytes(QString::fromStdString(utf8), big5);
+        };
+        std::optional<std::string> address;
+        if (*options.Role != xq::NetChoice::Server) address = toBytes(options.Address);
+        window.OpenInRole({xq::PlayChoice::Network, *options.Role, toBytes(options.Name)}, address);
+    }
     return app.exec();
 }

@@ -7,6 +7,8 @@
 #include "flow/texts.h"
 #include "gradient_label.h"
 #include "qt_ports.h"
+#include "qt_transport.h"
+#include "waiting_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,9 +79,15 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
     SoundPort = std::make_unique<SilentSound>();
-    Logic = std::make_unique<TChessForm>(
-        FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(), &engine}, settings,
-        std::move(environment));
+    NetPort = std::make_unique<QtTransport>(Big5);
+    WaitingPort = std::make_unique<TWaitingForm>(this, Big5);
+    Logic =
+        std::make_unique<TChessForm>(FormPorts{DialogPort.get(), SoundPort.get(), MeasurePort.get(),
+                                               &engine, NetPort.get(), WaitingPort.get()},
+                                     settings, std::move(environment));
+    // Socket events and the connecting dialog's Esc change the form: show it.
+    NetPort->SetAfterEvent([this] { Sync(); });
+    WaitingPort->SetAfterClose([this] { Sync(); });
     setFixedSize(WindowWidth, WindowHeight);
     setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
     setWindowIcon(AppIcon(32));
@@ -169,6 +177,18 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::OpenInRole(ModeAnswer mode, std::optional<std::string> address) {
+    DialogPort->Preset(std::move(mode), std::move(address));
+    auto* wait = new QTimer(this);
+    connect(wait, &QTimer::timeout, this, [this, wait] {
+        if (!Logic->State().EngineIdle) return;
+        wait->deleteLater();
+        Logic->NewLabelClick();
+        Sync();
+    });
+    wait->start(50);
+}
 
 QString MainWindow::Shown(std::string_view utf8) const {
     return FixedText(utf8, Big5);

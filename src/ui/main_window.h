@@ -21,7 +21,9 @@ class ChatView;
 class GradientLabel;
 class QtDialogs;
 class QtMeasure;
+class QtTransport;
 class SilentSound;
+class TWaitingForm;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -29,6 +31,11 @@ class MainWindow : public QWidget {
     MainWindow(Settings settings, Environment environment, Thinker& engine);
     ~MainWindow() override;
     TChessForm& Form() { return *Logic; }
+    QtTransport& Network() { return *NetPort; }
+    TWaitingForm& Waiting() { return *WaitingPort; }
+    // Opens the window in a network role, as if chosen in the mode dialog, as
+    // soon as the start-up preparation has finished.
+    void OpenInRole(ModeAnswer mode, std::optional<std::string> address);
     BoardView& Board() { return *BoardPanel; }
     // Renders the model after every event.
     void Sync();
@@ -55,6 +62,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtDialogs> DialogPort;
     std::unique_ptr<QtMeasure> MeasurePort;
     std::unique_ptr<SilentSound> SoundPort;
+    std::unique_ptr<QtTransport> NetPort;
+    std::unique_ptr<TWaitingForm> WaitingPort;
     std::unique_ptr<TChessForm> Logic;
 
     BoardView* BoardPanel = nullptr;

@@ -196,10 +196,10 @@ struct FormFixture {
     FakeConnectingDialog Waiting;
     std::unique_ptr<TChessForm> Form;
 
-    explicit FormFixture(Settings settings = {}, Transport* net = nullptr) {
+    explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790) {
         Form = std::make_unique<TChessForm>(
             FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray}, settings,
-            Environment{"box", "127.0.0.1", false, {}});
+            Environment{"box", "127.0.0.1", false, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();
     }

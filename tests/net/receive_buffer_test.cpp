@@ -37,14 +37,25 @@ TEST(ReceiveBuffer, SplitMessageComesOnceAfterItsLastPiece) {
     EXPECT_EQ(Drain(buffer), std::vector<std::string>{});
 }
 
-TEST(ReceiveBuffer, WaitsWhileTheReadEndsInsideAMessage) {
-    // A complete message followed by the start of another: nothing is handed
-    // out until the buffer ends with a message's end.
+TEST(ReceiveBuffer, AReadEndingInsideAMessageGivesTheCompleteOnesAtOnce) {
     ReceiveBuffer buffer;
     EXPECT_EQ(buffer.Append(Move + End + Chat.substr(0, 9)), Status::Ok);
-    EXPECT_EQ(Drain(buffer), std::vector<std::string>{});
+    EXPECT_EQ(Drain(buffer), std::vector{Move});
     EXPECT_EQ(buffer.Append(Chat.substr(9) + End), Status::Ok);
-    EXPECT_EQ(Drain(buffer), (std::vector{Move, Chat}));
+    EXPECT_EQ(Drain(buffer), std::vector{Chat});
+}
+
+TEST(ReceiveBuffer, AStreamThatNeverPausesAtAnEndDoesNotOverflow) {
+    // Every read ends inside a message, far past the limit in all.
+    ReceiveBuffer buffer;
+    std::string stream;
+    for (std::size_t i = 0; i < 3 * ReceiveBuffer::Limit / Chat.size(); ++i) stream += Chat + End;
+    std::size_t got = 0;
+    for (std::size_t at = 0; at < stream.size(); at += 1000) {
+        ASSERT_EQ(buffer.Append(std::string_view(stream).substr(at, 1000)), Status::Ok);
+        got += Drain(buffer).size();
+    }
+    EXPECT_EQ(got, 3 * ReceiveBuffer::Limit / Chat.size());
 }
 
 TEST(ReceiveBuffer, ClearDropsWhatIsStillWaiting) {
@@ -94,7 +105,7 @@ TEST(ReceiveBuffer, UnendedDataPastTheLimitOverflows) {
     EXPECT_EQ(buffer.Append("a"), Status::Overflow);
     EXPECT_EQ(buffer.Bytes(), "");
 
-    // Much data that ends with a message's end is not held, so it is fine.
+    // Much data in complete messages is not held, so it is fine.
     std::string many;
     for (std::size_t i = 0; i < ReceiveBuffer::Limit / Chat.size() + 10; ++i) many += Chat + End;
     EXPECT_EQ(buffer.Append(many), Status::Ok);

@@ -1,0 +1,475 @@
+// The game messages between the two players.
+#include "flow/game_messages.h"
+
+#include "flow/chess_form.h"
+#include "flow/texts.h"
+#include "text/codec.h"
+
+namespace xq {
+
+namespace {
+
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+
+// The answers that belong to each request.
+std::optional<GameCode> RequestOf(GameCode answer) {
+    switch (answer) {
+    case GameCode::TakeBackAccept:
+    case GameCode::TakeBackRefuse:
+        return GameCode::TakeBackRequest;
+    case GameCode::DrawAccept:
+    case GameCode::DrawRefuse:
+        return GameCode::DrawOffer;
+    case GameCode::SwapAccept:
+    case GameCode::SwapRefuse:
+        return GameCode::SwapRequest;
+    case GameCode::StartRefuse:
+    case GameCode::StartAccept:
+        return GameCode::StartRequest;
+    case GameCode::ResumeAccept:
+    case GameCode::ResumeRefuse:
+        return GameCode::ResumeRequest;
+    case GameCode::SetupAccept:
+    case GameCode::SetupRefuse:
+        return GameCode::SetupRequest;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool BothKings(Game& g) {
+    g.FindKings();
+    const int top = g.KingSquare[0];
+    const int bottom = g.KingSquare[1];
+    return IsSquare(top) && IsSquare(bottom) && g.BoardKind[top] == King &&
+           g.BoardKind[bottom] == King && g.BoardColor[top] != g.BoardColor[bottom] &&
+           HalfOf(top) == 0 && HalfOf(bottom) == 1;
+}
+
+} // namespace
+
+// ---- Shared steps -------------------------------------------------------------
+
+bool GameMessages::Ask(std::string_view utf8) {
+    return Core.Ports.Dialog->Question(Core.Bracketed(Core.State.OpponentName) +
+                                       Core.ShowText(utf8));
+}
+
+bool GameMessages::PeerLeft() {
+    if (Core.State.PeerConnected) return false;
+    Core.Position->ClearBoard();
+    Form.ResetToPreGame(true);
+    Core.View.EndLabel.Enabled = false;
+    return true;
+}
+
+void GameMessages::SetUpMyHalf() {
+    Core.Position->SetBottomHalf(static_cast<i16>(Core.State.MyColor));
+    Core.ColourNames(Core.State.MyColor == Red);
+}
+
+void GameMessages::SetUpOpponentHalf() {
+    Core.Position->SetTopHalf(Core.State.MyColor == Black);
+}
+
+void GameMessages::TurnShown() {
+    const bool mine = Core.State.MyTurn;
+    Core.PlaceTurnMarker(mine);
+    Core.Ports.Tray->SetTrayBlinking(mine);
+}
+
+void GameMessages::Request(GameCode code) {
+    Awaiting.insert(code);
+    Form.SendBytesToPeer(Build(GameSignal{code}));
+}
+
+bool GameMessages::Answered(GameCode request) {
+    return Awaiting.erase(request) > 0;
+}
+
+// ---- Receiving ----------------------------------------------------------------
+
+std::optional<GameCode> GameMessages::HandleGameMessage(const GameMessage& message) {
+    return std::visit(Overloaded{
+                          [&](const Move& m) { return OnMove(m); },
+                          [&](const StartRequest& m) { return OnStartRequest(m); },
+                          [&](const ResumeRequest& m) { return OnResumeRequest(m); },
+                          [&](const GameSignal& m) { return Handle(m.Code); },
+                      },
+                      message);
+}
+
+std::optional<GameCode> GameMessages::OnMove(const Move& move) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    // Only a legal move of the other side, while the game runs and it is the
+    // other side's turn, reaches the board.
+    if (!(s.GameOn && s.StartAgreed) || s.MyTurn ||
+        !g.IsLegalMove(move.From, move.To, 1 - s.MyColor)) {
+        Core.Hint(texts::PeerMoveDropped);
+        return std::nullopt;
+    }
+    s.MyTurn = true;
+    TurnShown();
+    Core.PlayMove(move.From, move.To, -1, true);
+    Core.RedrawBoard(true);
+    Form.PositionToWatchers();
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::Handle(GameCode code) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    const bool running = s.GameOn && s.StartAgreed;
+    if (const auto request = RequestOf(code); request && !Answered(*request))
+        return std::nullopt; // an answer to nothing this side asked
+    switch (code) {
+    case GameCode::TakeBackRequest: {
+        if (g.PlyCount == 0 || !running) return std::nullopt;
+        const bool yes = Ask(texts::AskTakeBack);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) return GameCode::TakeBackRefuse;
+        const int n = s.MyTurn ? 1 : 2;
+        s.MyTurn = g.PlyCount == 1 && s.MyColor == Red;
+        for (int i = 0; i < n; ++i) g.PopHistory();
+        TurnShown();
+        Core.RedrawBoard(true);
+        Form.PositionToWatchers();
+        Core.PlaySoundEffect("chess_end");
+        Core.RefreshMoveCounters();
+        return GameCode::TakeBackAccept;
+    }
+    case GameCode::TakeBackAccept: {
+        s.TakeBackCooldown = 0;
+        if (s.StartAgreed) Core.View.RepentLabel.Enabled = true;
+        if (g.PlyCount == 0) return std::nullopt;
+        const int n = s.MyTurn ? 2 : 1;
+        s.MyTurn = g.PlyCount == 1 ? s.MyColor == Red : true;
+        for (int i = 0; i < n; ++i) g.PopHistory();
+        Core.RedrawBoard(true);
+        Core.PlaySoundEffect("chess_end");
+        Form.PositionToWatchers();
+        TurnShown();
+        Core.RefreshMoveCounters();
+        return std::nullopt;
+    }
+    case GameCode::TakeBackRefuse:
+        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::TakeBackRefused));
+        Core.PlaySoundEffect("chess_end");
+        return std::nullopt;
+    case GameCode::DrawOffer: {
+        if (!running) return std::nullopt;
+        const bool yes = Ask(texts::AskDraw);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) return GameCode::DrawRefuse;
+        s.StartAgreed = false;
+        Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
+        s.MyColor = 1 - s.MyColor;
+        if (!s.SetupGame) ++Core.Setting.DrawCount;
+        s.PendingResult = 2;
+        Core.PlaySoundEffect("chess_end");
+        Form.ResetToPreGame(false);
+        return GameCode::DrawAccept;
+    }
+    case GameCode::DrawAccept:
+        s.StartAgreed = false;
+        s.DrawCooldown = 0;
+        Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
+        s.PendingResult = 2;
+        if (!s.SetupGame) ++Core.Setting.DrawCount;
+        s.MyColor = 1 - s.MyColor;
+        Core.PlaySoundEffect("chess_end");
+        Form.ResetToPreGame(false);
+        return std::nullopt;
+    case GameCode::DrawRefuse:
+        Core.Hint(texts::DrawRefused);
+        Core.PlaySoundEffect("chess_end");
+        return std::nullopt;
+    case GameCode::Resign:
+        if (!running) return std::nullopt;
+        s.StartAgreed = false;
+        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerResigned));
+        s.PendingResult = 1;
+        if (!s.SetupGame) ++Core.Setting.WinCount;
+        s.MyColor = 1 - s.MyColor;
+        Core.PlaySoundEffect("chess_end");
+        Form.ResetToPreGame(false);
+        return std::nullopt;
+    case GameCode::SwapRequest: {
+        if (s.GameOn || g.PlyCount != 0) return std::nullopt;
+        const bool yes = Ask(texts::AskSwap);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) return GameCode::SwapRefuse;
+        const bool markerMine = Core.TurnMarkerBesideMe();
+        s.MyColor = 1 - s.MyColor;
+        Form.ResetToPreGame(true);
+        g.ClearBoard();
+        SetUpMyHalf();
+        Core.RedrawBoard(false);
+        Form.PositionToWatchers();
+        Core.PlaceTurnMarker(!markerMine);
+        return GameCode::SwapAccept;
+    }
+    case GameCode::SwapAccept:
+        s.MyColor = 1 - s.MyColor;
+        Form.SetArrangementItems(true);
+        g.ClearBoard();
+        SetUpMyHalf();
+        Core.RedrawBoard(false);
+        Form.PositionToWatchers();
+        Core.PlaceTurnMarker(!Core.TurnMarkerBesideMe());
+        return std::nullopt;
+    case GameCode::SwapRefuse:
+        Core.Hint(texts::SwapRefused);
+        Form.SetArrangementItems(true);
+        Core.PlaySoundEffect("chess_end");
+        return std::nullopt;
+    case GameCode::StartRefuse:
+        s.HandicapList.clear();
+        Form.ResetToPreGame(false);
+        SetUpMyHalf();
+        Core.RedrawBoard(false);
+        Form.SetArrangementItems(true);
+        g.ClearHistory();
+        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::HandicapRefused));
+        Core.PlaySoundEffect("chess_end");
+        return std::nullopt;
+    case GameCode::StartAccept:
+        if (!s.StartAgreed) {
+            Core.Hint(texts::WaitPeerStart);
+            return std::nullopt;
+        }
+        s.StartPosition = g.BoardToText();
+        g.CountPieces();
+        Core.Hint(texts::BattleBegins);
+        if (s.MyTurn) Core.Ports.Tray->SetTrayBlinking(true);
+        return std::nullopt;
+    case GameCode::ResumeAccept:
+        s.MyColor = g.BottomSide() == Red ? Red : Black;
+        Form.BeginGameControls();
+        s.MyTurn = (g.PlyCount % 2 == 0) == (s.MyColor == Red);
+        s.StartAgreed = true;
+        TurnShown();
+        Core.Hint(texts::BattleBegins);
+        g.CountPieces();
+        return std::nullopt;
+    case GameCode::ResumeRefuse:
+        Core.PlaySoundEffect("chess_end");
+        g.ClearBoard();
+        SetUpMyHalf();
+        Form.SetArrangementItems(true);
+        if (s.StartAgreed) SetUpOpponentHalf();
+        g.ClearHistory();
+        Core.RedrawBoard(false);
+        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::ResumeRefused));
+        return std::nullopt;
+    case GameCode::SetupRequest: {
+        if (s.GameOn) return std::nullopt;
+        const bool yes = Ask(texts::AskSetup);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) return GameCode::SetupRefuse;
+        Form.ResetToPreGame(true);
+        Core.Hint(texts::WaitPeerSetup);
+        Core.View.NewLabel.Enabled = false;
+        s.SetupGame = true;
+        Form.SetArrangementItems(false);
+        return GameCode::SetupAccept;
+    }
+    case GameCode::SetupAccept:
+        s.SetupGame = true;
+        Form.SetArrangementItems(true);
+        Form.StartSetup();
+        Core.HintLine(FromUtf8(texts::SetupAgreed, CodePage::Gbk));
+        return std::nullopt;
+    case GameCode::SetupRefuse:
+        Core.Hint(texts::SetupRefused);
+        Form.SetArrangementItems(true);
+        Core.PlaySoundEffect("chess_end");
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (s.StartAgreed || s.SetupGame) return std::nullopt; // already started
+    if (s.AnnouncingResult) g.ClearBoard();
+    SetUpOpponentHalf();
+    for (const HandicapPiece& piece : request.Removed)
+        if (HalfOf(piece.Square) == 0 && g.BoardKind[piece.Square] != King) g.Clear(piece.Square);
+    Core.RedrawBoard(false);
+    Form.PositionToWatchers();
+    if (!request.Removed.empty()) {
+        const bool yes = Ask(texts::AskHandicap);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) {
+            g.ClearTopHalf();
+            Core.RedrawBoard(false);
+            Form.PositionToWatchers();
+            return GameCode::StartRefuse;
+        }
+    } else if (PeerLeft()) {
+        return std::nullopt;
+    }
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerStarted));
+    s.StartAgreed = true;
+    // This side clicked "开战" already: the game runs from now on.
+    if (s.GameOn) {
+        s.StartPosition = g.BoardToText();
+        Core.Hint(texts::BattleBegins);
+        g.CountPieces();
+        if (s.MyTurn) Core.Ports.Tray->SetTrayBlinking(true);
+    }
+    return GameCode::StartAccept;
+}
+
+std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& request) {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (s.GameOn && s.StartAgreed) return std::nullopt; // not in a running game
+    g.ClearHistory();
+    g.ClearBoard();
+    g.TextToBoard(request.Board);
+    Core.RedrawBoard(false);
+    g.RotateBoard();
+    s.StartPosition = g.BoardToText();
+    // The plies are replayed only while each is a legal move of the piece's side.
+    bool damaged = request.Damaged || !BothKings(g);
+    int cursor = SquareCount + 1;
+    for (const RecordPly& ply : request.Plies) {
+        if (damaged) break;
+        const int side = g.BoardColor[ply.From];
+        if (g.IsEmpty(ply.From) || !g.IsLegalMove(ply.From, ply.To, side)) {
+            damaged = true;
+            break;
+        }
+        g.PushHistory(ply.From, ply.To, cursor);
+        g.MovePiece(ply.From, ply.To);
+        cursor += 2;
+    }
+    if (damaged) {
+        Core.Hint(texts::BadResumeFile);
+        g.ClearBoard();
+        g.ClearHistory();
+        SetUpMyHalf();
+        if (s.StartAgreed) SetUpOpponentHalf();
+        Core.RedrawBoard(false);
+    }
+    Core.RedrawBoard(true);
+    g.FindKings();
+    const int side = g.BottomSide() == Red ? Red : Black;
+    const int plies = g.PlyCount;
+    if (!s.SetupGame) {
+        const bool yes = Ask(texts::AskResume);
+        if (PeerLeft()) return std::nullopt;
+        if (!yes) {
+            g.ClearBoard();
+            SetUpMyHalf();
+            if (s.StartAgreed) SetUpOpponentHalf();
+            g.ClearHistory();
+            Core.RedrawBoard(false);
+            Form.PositionToWatchers();
+            return GameCode::ResumeRefuse;
+        }
+    } else if (PeerLeft()) {
+        return std::nullopt;
+    }
+    const bool setupGame = s.SetupGame;
+    s.MyColor = side;
+    Form.BeginGameControls();
+    s.SetupGame = setupGame;
+    s.MyTurn = side == Red ? plies % 2 == 0 : plies % 2 == 1;
+    TurnShown();
+    Core.Hint(texts::BattleBeginsRedBlack);
+    g.CountPieces();
+    s.StartAgreed = true;
+    Form.PositionToWatchers();
+    if (setupGame) return std::nullopt;
+    return GameCode::ResumeAccept;
+}
+
+// ---- Sending ------------------------------------------------------------------
+
+void GameMessages::SendMove(int from, int to) {
+    PlayState& s = Core.State;
+    s.MyTurn = false;
+    Core.Ports.Tray->SetTrayBlinking(false);
+    Core.PlaceTurnMarker(false);
+    if (s.PeerConnected && s.GameOn) Form.SendBytesToPeer(Build(Move{from, to}));
+    Form.PositionToWatchers();
+    Core.RedrawBoard(true);
+}
+
+void GameMessages::StartNetworkGame() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (s.Role == NetRole::Watcher) return;
+    s.StartPosition = g.BoardToText();
+    g.CountPieces();
+    if (s.SetupGame) {
+        s.StartAgreed = true;
+        Form.SendBytesToPeer(Build(ResumeRequest{s.StartPosition, {}, false}));
+        Form.SendToWatchers(
+            WatcherPosition{s.StartPosition + "END.", s.MyColor == Red, s.MyColor == Red});
+    } else {
+        // The handicap list holds groups of the sender's column and row digits and the kind.
+        StartRequest request;
+        const std::string& list = s.HandicapList;
+        for (std::size_t at = 0; at + 3 <= list.size(); at += 3) {
+            const int column = list[at] - '0';
+            const int row = list[at + 1] - '0';
+            const int kind = list[at + 2] - '0';
+            if (column < 0 || column > 8 || row < 0 || row > 9 || kind < 0 || kind > 9) continue;
+            request.Removed.push_back({row * 9 + column, kind});
+        }
+        Awaiting.insert(GameCode::StartRequest);
+        Form.SendBytesToPeer(Build(request));
+    }
+    const bool setupGame = s.SetupGame;
+    Form.BeginGameControls();
+    s.SetupGame = setupGame;
+    Core.TipText(texts::NetworkGameTip);
+    Core.RedrawBoard(false);
+}
+
+void GameMessages::SendTakeBackRequest() {
+    PlayState& s = Core.State;
+    if (s.TakeBackCooldown != 0) return; // the last one is still waiting
+    s.TakeBackCooldown = 1;
+    Core.View.RepentLabel.Enabled = false;
+    Request(GameCode::TakeBackRequest);
+}
+
+void GameMessages::SendDrawOffer() {
+    PlayState& s = Core.State;
+    if (s.DrawCooldown != 0) return;
+    s.DrawCooldown = 1;
+    Core.View.DrawLabel.Enabled = false;
+    Request(GameCode::DrawOffer);
+}
+
+void GameMessages::SendResign() {
+    Form.SendBytesToPeer(Build(GameSignal{GameCode::Resign}));
+}
+
+void GameMessages::SendSwapRequest() {
+    Request(GameCode::SwapRequest);
+    Form.SetArrangementItems(false);
+}
+
+void GameMessages::SendSetupRequest() {
+    Request(GameCode::SetupRequest);
+    Core.Hint(texts::WaitAnswer);
+    Form.SetArrangementItems(false);
+}
+
+void GameMessages::SendResumeRequest(std::string_view recordText) {
+    Awaiting.insert(GameCode::ResumeRequest);
+    Form.SendBytesToPeer(BuildResumeRequest(recordText));
+    Core.Hint(texts::WaitResponse);
+    Form.SetArrangementItems(false);
+}
+
+} // namespace xq

@@ -1,0 +1,60 @@
+#pragma once
+// The game messages between the two players: what a received one does (with
+// the question it may ask and the answer it gives), and the requests this
+// side sends. A request's answer is only taken while that request waits.
+#include "net/messages.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace xq {
+
+class FormCore;
+class TChessForm;
+
+class GameMessages {
+  public:
+    GameMessages(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+
+    // Handles one game message from the other player; the answer to send back, if any.
+    std::optional<GameCode> HandleGameMessage(const GameMessage& message);
+
+    // The senders.
+    void SendMove(int from, int to);
+    // "开战" with a peer: the start request, or in a set-up game the position.
+    void StartNetworkGame();
+    void SendTakeBackRequest();
+    void SendDrawOffer();
+    void SendResign();
+    // The arrangements before the start; each waits for the peer's answer.
+    void SendSwapRequest();
+    void SendSetupRequest();
+    void SendResumeRequest(std::string_view recordText);
+    // A new connection: no request of an earlier one waits any more.
+    void ForgetRequests() { Awaiting.clear(); }
+
+  private:
+    std::optional<GameCode> Handle(GameCode code);
+    std::optional<GameCode> OnMove(const Move& move);
+    std::optional<GameCode> OnStartRequest(const StartRequest& request);
+    std::optional<GameCode> OnResumeRequest(const ResumeRequest& request);
+    // The question to the user, about the opponent; true for Yes.
+    bool Ask(std::string_view utf8);
+    // After a question: when the peer left meanwhile, the board goes back to
+    // the pre-game state and nothing is answered. True when that happened.
+    bool PeerLeft();
+    void SetUpMyHalf();
+    void SetUpOpponentHalf();
+    void TurnShown();
+    void Request(GameCode code);
+    // Takes the answer to a waiting request; false when none waits.
+    bool Answered(GameCode request);
+
+    FormCore& Core;
+    TChessForm& Form;
+    std::set<GameCode> Awaiting;
+};
+
+} // namespace xq

@@ -1,0 +1,50 @@
+#include "command_line.h"
+
+namespace xq::ui {
+
+LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
+    LaunchOptions out;
+    auto takeRole = [&](NetChoice role) {
+        if (out.Role) out.Error = "only one of --host, --join and --watch may be given";
+        out.Role = role;
+    };
+    for (std::size_t i = 0; i < args.size() && out.Error.empty(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                out.Error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            out.Help = true;
+        } else if (a == "--host") {
+            takeRole(NetChoice::Server);
+        } else if (a == "--join" || a == "--watch") {
+            takeRole(a == "--join" ? NetChoice::Client : NetChoice::Watcher);
+            if (auto v = value("the host's name or address")) out.Address = *v;
+        } else if (a == "--name") {
+            if (auto v = value("a name")) out.Name = *v;
+        } else {
+            out.Error = "unknown option: " + a;
+        }
+    }
+    if (out.Error.empty() && !out.Name.empty() && !out.Role)
+        out.Error = "--name goes with --host, --join or --watch";
+    return out;
+}
+
+std::string UsageText() {
+    return "Usage: qarvel [--host | --join ADDRESS | --watch ADDRESS] [--name NAME]\n"
+           "\n"
+           "Without options the window opens idle; choose the way of play with \"新局\".\n"
+           "  --host           listen for a challenger and watchers, playing Red\n"
+           "  --join ADDRESS   challenge the host at ADDRESS (a name or an address), playing "
+           "Black\n"
+           "  --watch ADDRESS  watch the game of the host at ADDRESS and chat\n"
+           "  --name NAME      the name the others see (default as in the mode dialog)\n"
+           "  --help           this text\n";
+}
+
+} // namespace xq::ui

@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options that open the window in a network role, as if it had
+// been chosen in the mode dialog: for shortcuts and scripts.
+#include "flow/ports.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace xq::ui {
+
+struct LaunchOptions {
+    std::optional<NetChoice> Role; // none: the window opens idle
+    std::string Address;           // the host, for --join and --watch
+    std::string Name;              // UTF-8; empty for the default name
+    bool Help = false;
+    std::string Error; // not empty: the options could not be read
+};
+
+// The arguments after the program's name.
+LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string UsageText();
+
+} // namespace xq::ui

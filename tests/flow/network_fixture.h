@@ -1,0 +1,109 @@
+#pragma once
+// Several machines on one in-memory network: a host, joining forms, and raw
+// peers that write whatever bytes a test likes.
+#include "fake_network.h"
+#include "fakes.h"
+#include "net/messages.h"
+#include "net/protocol.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xq::testing {
+
+// One machine: its sockets and a form with fakes.
+struct Machine {
+    FakeTransport Net;
+    FormFixture F;
+    Machine(FakeHub& hub, const std::string& address, Settings settings = {})
+        : Net(hub, address), F(settings, &Net) {}
+    TChessForm& Form() { return *F.Form; }
+    const PlayState& State() { return F.Form->State(); }
+    // Whether the pane shows the text (wrapped lines are joined again).
+    bool Said(const std::string& utf8) const {
+        std::string all;
+        for (const std::string& line : F.ChatTexts()) all += line;
+        return all.find(utf8) != std::string::npos;
+    }
+    bool Shown(const std::string& utf8) const {
+        for (const std::string& text : F.Dialog.Shown)
+            if (text == utf8) return true;
+        return false;
+    }
+};
+
+// A peer that speaks bytes only: it records every message it receives.
+class RawPeer : public TransportEvents {
+  public:
+    RawPeer(FakeHub& hub, const std::string& address) : Net(hub, address) { Net.SetEvents(this); }
+    void Connect(int port = 5790) { Net.Connect("127.0.0.1", port); }
+    void Send(const std::string& bytes) { Net.WriteToServer(bytes); }
+    void Send(const WireMessage& m) { Net.WriteToServer(Build(m)); }
+
+    std::vector<std::string> Messages; // complete messages, MsgEnd removed
+    bool Connected = false;
+    bool Closed = false;
+
+    void ServerSocket1ClientConnect(ConnectionId) override {}
+    void ServerSocket1ClientRead(ConnectionId, std::string_view) override {}
+    void ServerSocket1ClientDisconnect(ConnectionId) override {}
+    void ServerSocket1ClientError(ConnectionId) override {}
+    void ClientSocket1Connect() override { Connected = true; }
+    void ClientSocket1Read(std::string_view bytes) override {
+        Held += bytes;
+        while (auto m = CutMessage(Held)) Messages.push_back(*m);
+    }
+    void ClientSocket1Disconnect() override { Closed = true; }
+    void ClientSocket1Error() override { Closed = true; }
+
+    // Whether a received message begins with MsgHead and the keyword.
+    bool Got(std::string_view keyword) const {
+        for (const std::string& m : Messages)
+            if (m.starts_with(std::string(MsgHead) + std::string(keyword))) return true;
+        return false;
+    }
+
+    FakeTransport Net;
+
+  private:
+    std::string Held;
+};
+
+struct Network {
+    FakeHub Hub;
+    std::vector<std::unique_ptr<Machine>> Machines;
+
+    Machine& Add(const std::string& address, Settings settings = {}) {
+        Machines.push_back(std::make_unique<Machine>(Hub, address, settings));
+        return *Machines.back();
+    }
+    void Pump() { Hub.Pump(); }
+
+    // A host listening, named as given.
+    Machine& Host(const std::string& name = "Host") {
+        Machine& m = Add("127.0.0.1");
+        m.F.Dialog.Mode = ModeAnswer{PlayChoice::Network, NetChoice::Server, Gbk(name)};
+        m.Form().NewLabelClick();
+        return m;
+    }
+    // A challenger or watcher that has connected and had its answer.
+    Machine& Join(NetChoice role, const std::string& name, const std::string& address) {
+        Machine& m = Add(address);
+        m.F.Dialog.Mode = ModeAnswer{PlayChoice::Network, role, Gbk(name)};
+        m.F.Dialog.Inputs.push_back(std::string("127.0.0.1"));
+        m.Form().NewLabelClick();
+        Pump();
+        return m;
+    }
+};
+
+// Both players click "开战" (host first) and the game runs on both sides.
+inline void StartGame(Network& net, Machine& host, Machine& challenger) {
+    host.Form().NewLabelClick();
+    net.Pump();
+    challenger.Form().NewLabelClick();
+    net.Pump();
+}
+
+} // namespace xq::testing
