@@ -217,10 +217,10 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
         xq::ui::BoardView& board = window.Board();
 
-        // Over the bottom chariot: every arrangement, "让掉" usable, "保存" not.
+        // Over the bottom chariot: every arrangement and the tally, "让掉" usable, "保存" not.
         WithBoardMenu(board, 81, [](QMenu& menu) {
             QCOMPARE(Captions(menu),
-                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局").split(' '));
+                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 战况").split(' '));
             QVERIFY(!menu.actions()[0]->isEnabled());
             QVERIFY(menu.actions()[3]->isEnabled());
             QVERIFY(!menu.actions()[4]->isEnabled());
