@@ -3,6 +3,7 @@
 // parts named for their concern, and every handler of the window keeps its
 // name here as a thin method. The Qt window renders the model (Controls, Chat,
 // Board) and forwards user events, timer ticks and socket events here.
+#include "flow/arrangements.h"
 #include "flow/chat_input.h"
 #include "flow/clocks.h"
 #include "flow/computer_play.h"
@@ -46,6 +47,26 @@ class TChessForm : public TransportEvents {
     void BaoCunClick() { Records.BaoCunClick(); }
     // Asks for a file name and writes the game's record; false when nothing was written.
     bool SaveRecordFile() { return Records.SaveRecordFile(); }
+    // The arrangements before the start, on the same menu.
+    void RangZiClick() { Arrange.RangZiClick(); }
+    void NewRAndBClick() { Arrange.NewRAndBClick(); }
+    void ChangeChessClick() { Arrange.ChangeChessClick(); }
+    void BaiJuClick() { Arrange.BaiJuClick(); }
+    void RestoreQiJuClick() { Arrange.RestoreQiJuClick(); }
+    // The set-up editor's menu: a piece on the pressed square, or a record's position.
+    void HongCheClick() { Arrange.HongCheClick(); }
+    void HeiCheClick() { Arrange.HeiCheClick(); }
+    void HongMaClick() { Arrange.HongMaClick(); }
+    void HeiMaClick() { Arrange.HeiMaClick(); }
+    void HongPaoClick() { Arrange.HongPaoClick(); }
+    void HeiPaoClick() { Arrange.HeiPaoClick(); }
+    void HongXiangClick() { Arrange.HongXiangClick(); }
+    void HeiXiangClick() { Arrange.HeiXiangClick(); }
+    void HongShiClick() { Arrange.HongShiClick(); }
+    void HeiShiClick() { Arrange.HeiShiClick(); }
+    void HongBingClick() { Arrange.HongBingClick(); }
+    void HeiBingClick() { Arrange.HeiBingClick(); }
+    void BaiJuReadClick() { Arrange.BaiJuReadClick(); }
     void ChessTimerTimer();
     void TalkComboKeyDown(std::string_view text) { Talk.TalkComboKeyDown(text); }
     void TalkComboClick(std::string_view text) { Talk.TalkComboClick(text); }
@@ -85,6 +106,9 @@ class TChessForm : public TransportEvents {
     void BeginGameControls() { Flow.BeginGameControls(); }
     void SetArrangementItems(bool enabled) { Flow.SetArrangementItems(enabled); }
     void EndSetup() { Flow.EndSetup(); }
+    void StartSetup() { Arrange.StartSetup(); }
+    bool SetupKingCrossing(int from, int to) { return Arrange.KingCrossing(from, to); }
+    void ShowLocalNames(int bottomSide) { Flow.ShowLocalNames(bottomSide); }
     void StartComputerMove() { Computer.StartComputerMove(); }
     void PrepareEngine() { Computer.Prepare(); }
     void StopEngine() { Computer.Stop(); }
@@ -172,6 +196,7 @@ class TChessForm : public TransportEvents {
     ComputerPlay Computer;
     GameEnd End;
     RecordSaving Records;
+    Arrangements Arrange;
     ShellControls Shell;
     ResearchRoom Room;
     Clocks Clock;

@@ -230,13 +230,7 @@ void GameFlow::StartLocalGame() {
     BeginGameControls();
     g.CountPieces();
     const int bottom = g.BottomSide();
-    Core.ColourNames(bottom == Red);
-    if (S.Mode == PlayMode::Computer)
-        Core.SetNames(S.MyName, ComputerCaption());
-    else if (bottom == Red)
-        Core.SetNames(Core.ShowText(texts::RedSide), Core.ShowText(texts::BlackSide));
-    else
-        Core.SetNames(Core.ShowText(texts::BlackSide), Core.ShowText(texts::RedSide));
+    ShowLocalNames(bottom);
     Core.PlaceTurnMarker(bottom == Red);
     S.StartPosition = g.BoardToText();
     S.ComputerColor = 1 - bottom;
@@ -248,6 +242,17 @@ void GameFlow::StartLocalGame() {
         S.MyTurn = true;
         S.MyColor = Red;
     }
+}
+
+void GameFlow::ShowLocalNames(int bottomSide) {
+    const PlayState& S = Core.State;
+    Core.ColourNames(bottomSide == Red);
+    if (S.Mode == PlayMode::Computer)
+        Core.SetNames(S.MyName, ComputerCaption());
+    else if (bottomSide == Red)
+        Core.SetNames(Core.ShowText(texts::RedSide), Core.ShowText(texts::BlackSide));
+    else
+        Core.SetNames(Core.ShowText(texts::BlackSide), Core.ShowText(texts::RedSide));
 }
 
 void GameFlow::ResetToPreGame(bool clearBoard) {

@@ -19,6 +19,9 @@ class GameFlow {
     void BeginGameControls();
     void SetArrangementItems(bool enabled);
     void EndSetup();
+    // The name labels of a game at one machine, coloured and captioned by the
+    // colour at the bottom.
+    void ShowLocalNames(int bottomSide);
 
   private:
     void ChooseWayOfPlay();

@@ -276,9 +276,9 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         return GameCode::SetupAccept;
     }
     case GameCode::SetupAccept:
-        // The set-up editor itself is opened by the arrangements' own part.
         s.SetupGame = true;
         Form.SetArrangementItems(true);
+        Form.StartSetup();
         Core.HintLine(FromUtf8(texts::SetupAgreed, CodePage::Gbk));
         return std::nullopt;
     case GameCode::SetupRefuse:

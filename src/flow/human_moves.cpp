@@ -81,6 +81,7 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     }
 
     if (s.SetupMode && to != from) {
+        if (Form.SetupKingCrossing(from, to)) return;
         if (g.CanStandOn(from, to) && g.IsEmpty(to)) g.MovePiece(from, to);
         Core.RedrawBoard(false);
         return;

@@ -54,6 +54,24 @@ inline constexpr std::string_view SameMachineTips[] = {
 inline constexpr std::string_view SetupWrong = "摆局不对,红方不能第一步就吃掉对方老将!";
 inline constexpr std::string_view SetupDone = "摆局结束,红先!";
 
+// Arrangements before the start: the board's right-click menu, the set-up
+// menu and their hints.
+inline constexpr std::string_view SwapMenu = "交换棋子";
+inline constexpr std::string_view ResumeMenu = "续盘";
+inline constexpr std::string_view HandicapMenu = "让掉";
+inline constexpr std::string_view HandicapAgainMenu = "重来让子";
+inline constexpr std::string_view SetupMenu = "摆局";
+inline constexpr std::string_view SetupReadMenu = "读入";
+// The set-up menu's submenus, in the order chariot, horse, cannon, elephant,
+// advisor, soldier.
+inline constexpr std::string_view SetupPieceMenus[] = {"车", "马", "炮", "相", "士", "兵"};
+inline constexpr std::string_view SetupTips[] = {
+    "现在处于摆局状态...",
+    "在相应的位置点击右键摆放棋子；棋子可以被拖动；不用的棋子拖到棋盘外面;"
+    "联机对战时要对方同意才能开始摆局.",
+    "将我方老将拖动到对方的半边棋盘来进行交换棋子(同时表示开战)；点击开战就可结束摆局进行对战."};
+inline constexpr std::string_view RecordFileWrong = "象棋文件错误？";
+
 // Closing and leaving.
 inline constexpr std::string_view ReallyLeave = "真的要走了?";
 inline constexpr std::string_view ReallyQuitGame = "真的要退出对战?";

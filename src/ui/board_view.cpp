@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace xq::ui {
 
@@ -168,15 +169,93 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
     emit Changed();
 }
 
+namespace {
+
+// What a menu item does to the form.
+using Handler = void (*)(TChessForm&);
+
+// The set-up menu shows the pieces at a size one can tell them apart.
+class PieceMenuStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) return 40;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+void BoardView::FillArrangementMenu(QMenu& menu) {
+    const FormControls& c = Form.Controls();
+    const struct {
+        std::string_view Caption;
+        MenuItem Item;
+        Handler Run;
+    } items[] = {
+        {texts::SaveMenu, MenuItem::Save, [](TChessForm& f) { f.BaoCunClick(); }},
+        {texts::SwapMenu, MenuItem::Swap, [](TChessForm& f) { f.ChangeChessClick(); }},
+        {texts::ResumeMenu, MenuItem::XuPan, [](TChessForm& f) { f.RestoreQiJuClick(); }},
+        {texts::HandicapMenu, MenuItem::RangZi, [](TChessForm& f) { f.RangZiClick(); }},
+        {texts::HandicapAgainMenu, MenuItem::ChongLaiRangZi,
+         [](TChessForm& f) { f.NewRAndBClick(); }},
+        {texts::SetupMenu, MenuItem::BaiJu, [](TChessForm& f) { f.BaiJuClick(); }},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu.addAction(Unicode(Form.ShowText(item.Caption), Big5));
+        action->setEnabled(c.Menu(item.Item));
+        connect(action, &QAction::triggered, this, [this, run = item.Run] { run(Form); });
+    }
+    menu.addSeparator();
+    QAction* tally = menu.addAction(Unicode(Form.ShowText(texts::ZhanKuang), Big5));
+    connect(tally, &QAction::triggered, this, [this] { Form.ZhanKuangClick(); });
+}
+
+void BoardView::FillSetupMenu(QMenu& menu) {
+    if (!PieceStyle) {
+        PieceStyle = new PieceMenuStyle;
+        PieceStyle->setParent(this);
+    }
+    // Per submenu: its piece kind and the handlers of the red and the black piece.
+    const struct {
+        i16 Kind;
+        Handler Colour[2]; // indexed by side code: black, red
+    } pieces[] = {
+        {Chariot,
+         {[](TChessForm& f) { f.HeiCheClick(); }, [](TChessForm& f) { f.HongCheClick(); }}},
+        {Horse, {[](TChessForm& f) { f.HeiMaClick(); }, [](TChessForm& f) { f.HongMaClick(); }}},
+        {Cannon, {[](TChessForm& f) { f.HeiPaoClick(); }, [](TChessForm& f) { f.HongPaoClick(); }}},
+        {Elephant,
+         {[](TChessForm& f) { f.HeiXiangClick(); }, [](TChessForm& f) { f.HongXiangClick(); }}},
+        {Advisor,
+         {[](TChessForm& f) { f.HeiShiClick(); }, [](TChessForm& f) { f.HongShiClick(); }}},
+        {Soldier,
+         {[](TChessForm& f) { f.HeiBingClick(); }, [](TChessForm& f) { f.HongBingClick(); }}},
+    };
+    const auto& pictures = PiecePictures();
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        QMenu* sub = menu.addMenu(Unicode(Form.ShowText(texts::SetupPieceMenus[i]), Big5));
+        sub->setStyle(PieceStyle);
+        for (i16 side : {Red, Black}) { // red first
+            QAction* action = sub->addAction(
+                QIcon(pictures[static_cast<std::size_t>(side * 7 + pieces[i].Kind)]), QString());
+            connect(action, &QAction::triggered, this,
+                    [this, run = pieces[i].Colour[side]] { run(Form); });
+        }
+    }
+    menu.addSeparator();
+    QAction* read = menu.addAction(Unicode(Form.ShowText(texts::SetupReadMenu), Big5));
+    connect(read, &QAction::triggered, this, [this] { Form.BaiJuReadClick(); });
+}
+
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {
     if (Dragging) return; // a right press during a drag changes nothing
     QMenu menu(this);
-    QAction* save = menu.addAction(Unicode(Form.ShowText(texts::SaveMenu), Big5));
-    save->setEnabled(Form.Controls().Menu(MenuItem::Save));
-    QAction* tally = menu.addAction(Unicode(Form.ShowText(texts::ZhanKuang), Big5));
-    QAction* chosen = menu.exec(e->globalPos());
-    if (chosen == save) Form.BaoCunClick();
-    if (chosen == tally) Form.ZhanKuangClick();
+    if (Form.State().SetupMode)
+        FillSetupMenu(menu);
+    else
+        FillArrangementMenu(menu);
+    menu.exec(e->globalPos());
     emit Changed();
 }
 

@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QWidget>
 
+class QMenu;
+class QStyle;
+
 #include <functional>
 
 namespace xq::ui {
@@ -31,12 +34,16 @@ class BoardView : public QWidget {
   private:
     QPoint ToImage(QPoint p) const;
     void DrawEmptyBoard(QPainter& p) const;
+    // The board's right-click menu: the arrangements, or the set-up editor's pieces.
+    void FillArrangementMenu(QMenu& menu);
+    void FillSetupMenu(QMenu& menu);
 
     TChessForm& Form;
     bool Big5;
     int ShownVersion = -1;
     bool Dragging = false;
     QPoint DragPoint;
+    QStyle* PieceStyle = nullptr;
 };
 
 } // namespace xq::ui

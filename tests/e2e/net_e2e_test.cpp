@@ -76,6 +76,42 @@ struct Room {
 class NetE2eTest : public QObject {
     Q_OBJECT
   private slots:
+    void ArrangementsAskedOverLoopback() {
+        Room room;
+        Machine& host = room.Host();
+        QVERIFY(room.Port > 0);
+        Machine& chal = room.Join(xq::NetChoice::Client, "Chal");
+        QVERIFY(
+            Eventually([&] { return chal.State().PeerConnected && host.State().PeerConnected; }));
+
+        // "交换棋子" agreed: the colours change on both sides.
+        chal.F.Dialog.Answers.push_back(true);
+        host.Form().ChangeChessClick();
+        QVERIFY(!host.Form().Controls().NewLabel.Enabled);
+        QVERIFY(Eventually([&] {
+            return host.State().MyColor == xq::Black && host.Form().Controls().NewLabel.Enabled;
+        }));
+        QCOMPARE(chal.State().MyColor, static_cast<int>(xq::Red));
+
+        // "摆局" agreed: the editor opens, and "开战" starts the position on both sides.
+        chal.F.Dialog.Answers.push_back(true);
+        host.Form().BaiJuClick();
+        QVERIFY(Eventually([&] { return host.State().SetupMode; }));
+        QVERIFY(chal.State().SetupGame);
+        for (int square : {72, 13}) {
+            auto [x, y] = FormFixture::Centre(square);
+            host.Form().ChessPanelMouseDown(x, y, xq::MouseButton::RightButton);
+            if (square == 72)
+                host.Form().HongCheClick();
+            else
+                host.Form().HeiShiClick(); // keeps the kings apart
+        }
+        host.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return chal.State().GameOn && chal.State().StartAgreed; }));
+        QVERIFY(host.State().GameOn && host.State().MyTurn);
+        QCOMPARE(chal.Form().Board().BoardKind[89 - 72], xq::Chariot);
+        QCOMPARE(chal.Form().Board().BoardColor[89 - 72], xq::Red);
+    }
     void AWholeEveningOnLoopback() {
         Room room;
         Machine& host = room.Host();

@@ -9,6 +9,7 @@
 #include "local_address.h"
 #include "main_window.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -43,6 +44,32 @@ void ChooseSameMachineWhenAsked() {
         dialog->TJRadio->setChecked(true);
         dialog->accept();
     });
+}
+
+// Opens the board's right-click menu over a square; act runs on the menu
+// while it is shown and closes it.
+void WithBoardMenu(xq::ui::BoardView& board, int square, std::function<void(QMenu&)> act) {
+    QTest::mousePress(&board, Qt::RightButton, {}, Centre(square));
+    QTest::mouseRelease(&board, Qt::RightButton, {}, Centre(square));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        shown = true;
+        act(*menu);
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(square),
+                            board.mapToGlobal(Centre(square)));
+    QApplication::sendEvent(&board, &event);
+    QVERIFY(shown);
+}
+
+QStringList Captions(const QMenu& menu) {
+    QStringList out;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator()) out << action->text();
+    return out;
 }
 
 } // namespace
@@ -247,6 +274,53 @@ class MainWindowTest : public QObject {
         window.Form().FormClose();
     }
 
+    void BoardMenusArrangeAndSetUp() {
+        InstantEngine engine;
+        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChooseSameMachineWhenAsked();
+        auto* newLabel = LabelCaptioned(window, QString::fromUtf8("新局"));
+        QVERIFY(newLabel);
+        QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
+        xq::ui::BoardView& board = window.Board();
+
+        // Over the bottom chariot: every arrangement and the tally, "让掉" usable, "保存" not.
+        WithBoardMenu(board, 81, [](QMenu& menu) {
+            QCOMPARE(Captions(menu),
+                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 战况").split(' '));
+            QVERIFY(!menu.actions()[0]->isEnabled());
+            QVERIFY(menu.actions()[3]->isEnabled());
+            QVERIFY(!menu.actions()[4]->isEnabled());
+            menu.actions()[3]->trigger();
+        });
+        QVERIFY(window.Form().Board().IsEmpty(81));
+        QCOMPARE(window.Form().State().HandicapList, std::string("095"));
+
+        WithBoardMenu(board, 40, [](QMenu& menu) {
+            QVERIFY2(!menu.actions()[3]->isEnabled(), "nothing to give on an empty square");
+            menu.actions()[5]->trigger(); // 摆局
+        });
+        QVERIFY(window.Form().State().SetupMode);
+
+        // The editor's menu: six pieces, red first, then "读入".
+        WithBoardMenu(board, 40, [](QMenu& menu) {
+            QCOMPARE(Captions(menu), QString::fromUtf8("车 马 炮 相 士 兵 读入").split(' '));
+            QMenu* chariots = menu.actions()[0]->menu();
+            QVERIFY(chariots);
+            QCOMPARE(chariots->actions().size(), 2);
+            QVERIFY(!chariots->actions()[0]->icon().isNull());
+            chariots->actions()[0]->trigger();
+        });
+        QCOMPARE(window.Form().Board().BoardKind[40], xq::Chariot);
+        QCOMPARE(window.Form().Board().BoardColor[40], xq::Red);
+        WithBoardMenu(board, 13, [](QMenu& menu) {
+            menu.actions()[4]->menu()->actions()[1]->trigger(); // a black advisor
+        });
+        QCOMPARE(window.Form().Board().BoardKind[13], xq::Advisor);
+        QCOMPARE(window.Form().Board().BoardColor[13], xq::Black);
+        window.Form().FormClose();
+    }
     void MoveTheWindowByItsBackground() {
         InstantEngine engine;
         xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
