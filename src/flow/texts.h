@@ -106,7 +106,6 @@ inline constexpr std::string_view ChoicesLead = "有以下";
 inline constexpr std::string_view ChoicesTail = "种应招,希望它走:";
 inline constexpr std::string_view BookMovesHere = "可以走以下走法：";
 inline constexpr std::string_view ReplayTip = "用'同机对战'的'续盘'功能可以更好地进行研究!";
-inline constexpr std::string_view RecordFileWrong = "象棋文件错误？";
 
 // Chat input.
 inline constexpr std::string_view TalkTip = "输入谈话内容，回车即可";
