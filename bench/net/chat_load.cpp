@@ -31,8 +31,10 @@ std::pair<long, long> Memory() {
     std::string key;
     long rss = 0, peak = 0;
     while (status >> key) {
-        if (key == "VmRSS:") status >> rss;
-        else if (key == "VmHWM:") status >> peak;
+        if (key == "VmRSS:")
+            status >> rss;
+        else if (key == "VmHWM:")
+            status >> peak;
     }
     return {rss, peak};
 }
@@ -107,8 +109,10 @@ int main(int argc, char** argv) {
             const auto dash = item.Bytes.find('-');
             const int speaker = std::atoi(item.Bytes.substr(1, dash - 1).c_str());
             const int number = std::atoi(item.Bytes.substr(dash + 1).c_str());
-            if (speaker < 0 || speaker >= Machines || number != next[speaker]) ++wrong;
-            else ++next[speaker];
+            if (speaker < 0 || speaker >= Machines || number != next[speaker])
+                ++wrong;
+            else
+                ++next[speaker];
         }
         for (int s = 0; s < Machines; ++s) wrong += next[s] != lines;
     }

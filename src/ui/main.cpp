@@ -18,9 +18,9 @@
 #include <functional>
 
 int main(int argc, char** argv) {
+    // Read before Qt takes its own options out: it would take "--name" as its "-name".
+    const std::vector<std::string> args(argv + 1, argv + argc);
     QApplication app(argc, argv);
-    std::vector<std::string> args;
-    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
     const xq::ui::LaunchOptions options = xq::ui::ParseCommandLine(args);
     if (options.Help || !options.Error.empty()) {
         std::FILE* out = options.Help ? stdout : stderr;
