@@ -1,3 +1,4 @@
+#include "records/book_notice.h"
 #include "records/book_record.h"
 #include "records/book_source.h"
 #include "records/book_store.h"
@@ -147,6 +148,14 @@ TEST(BookStore, EveryStoredRecordBelongsToABookAndReadsWhole) {
     EXPECT_TRUE(ids.count(4));
 }
 
+TEST(BookStore, TheNoticeOfTheClassicalDataCanBeShown) {
+    // The about page shows it in GBK or Big5; it names the copyright holder.
+    const std::string gbk = FromUtf8(BookDataNotice, CodePage::Gbk);
+    EXPECT_EQ(Utf8(gbk), BookDataNotice);
+    EXPECT_NE(BookDataNotice.find("Copyright (c) 2018, Careone Kuiba"), std::string_view::npos);
+    EXPECT_NE(BookDataNotice.find("BSD 3-Clause"), std::string_view::npos);
+}
+
 int Depth(const BookLine& line) {
     int deepest = 0;
     for (const BookNode& node : line.Nodes)
@@ -155,20 +164,24 @@ int Depth(const BookLine& line) {
     return deepest;
 }
 
-TEST(BookStore, HoldsNestedVariationsAndARecordWithBlackToMove) {
-    auto nested = ReadBookTree(LoadBookRecord(105));
-    ASSERT_TRUE(nested.Ok());
-    EXPECT_EQ(Depth(nested->Main), 3);
-
-    const std::string blackFirst = LoadBookRecord(181);
-    ASSERT_GT(blackFirst.size(), 94u);
-    BranchChoices choices;
-    EXPECT_EQ(ExamineCursor(blackFirst, 91, false, choices).What, CursorAt::Move);
-    auto tree = ReadBookTree(blackFirst);
-    ASSERT_TRUE(tree.Ok());
-    ASSERT_FALSE(tree->Main.Nodes.empty());
-    EXPECT_EQ(tree->Main.Nodes.front().Move.Side, Black);
-    EXPECT_EQ(Utf8(tree->Main.Nodes.front().Move.Text), "前车进4");
+TEST(BookStore, HoldsVariationsAndRecordsWithBlackToMove) {
+    int withVariations = 0, blackFirst = 0;
+    for (const StoredBookRecord& stored : StoredBookRecords()) {
+        const std::string record = LoadBookRecord(stored.Id);
+        auto tree = ReadBookTree(record);
+        ASSERT_TRUE(tree.Ok()) << stored.Id;
+        ASSERT_FALSE(tree->Main.Nodes.empty()) << stored.Id;
+        withVariations += Depth(tree->Main) > 0;
+        if (tree->Main.Nodes.front().Move.Side != Black) continue;
+        ++blackFirst;
+        // Such a record is played from Black's move on.
+        BranchChoices choices;
+        const Examination e = ExamineCursor(record, 91, false, choices);
+        EXPECT_TRUE(e.What == CursorAt::Move || e.What == CursorAt::BranchPoint) << stored.Id;
+        EXPECT_EQ(CodeSide(record.substr(choices.BranchPositions[0] - 1, 4)), Black);
+    }
+    EXPECT_GT(withVariations, 100);
+    EXPECT_GT(blackFirst, 0);
 }
 
 std::vector<std::string> MovesOf(const BookLine& line) {

@@ -1,0 +1,89 @@
+"""Writes records in the readable book form that bookc compiles.
+
+A line is a list of nodes; a node is (move, [alternative lines]), each
+alternative replacing that move from the same position.
+"""
+import codecs
+
+LIMIT = 2999
+
+
+def node(move, alternatives=None):
+    return (move, alternatives or [])
+
+
+def plain(moves):
+    return [node(m) for m in moves]
+
+
+def tokens(line):
+    """The four-character tokens the compiled record will hold for this tree."""
+    count, pending = 0, []
+    for move, alternatives in line:
+        count += len(alternatives) + 1
+        pending.extend(alternatives)
+    count += 1  # END.
+    for alternative in pending:
+        count += 1 + tokens(alternative)  # Vnnn + its line
+    return count
+
+
+def record_length(line):
+    return 90 + 4 * tokens(line)
+
+
+def title_ok(title):
+    try:
+        codecs.encode(title, "gb2312")
+    except UnicodeEncodeError:
+        return False
+    return 0 < len(title) <= 40
+
+
+def _write_line(line, start_ply, black_first, out_words):
+    """start_ply counts plies from the record's start; Black's first move is 1..."""
+    for i, (move, alternatives) in enumerate(line):
+        k = start_ply + i + (1 if black_first else 0)
+        if k % 2 == 0:
+            out_words.append("%d." % (k // 2 + 1))
+        elif i == 0:
+            out_words.append("%d..." % (k // 2 + 1))
+        out_words.append(move)
+        for alternative in alternatives:
+            words = []
+            _write_line(alternative, start_ply + i, black_first, words)
+            out_words.append("(" + " ".join(words) + ")")
+
+
+def write_record(record_id, title, fen, line, comments=()):
+    """The source text of one record; fen gives the side to move."""
+    assert title_ok(title), title
+    words = []
+    _write_line(line, 0, fen.split()[1] == "b", words)
+    text = []
+    for c in comments:
+        text.append("# " + c)
+    text.append("record %d %s" % (record_id, title))
+    text.append("fen " + fen)
+    row = ""
+    for w in words:
+        if len(row) + len(w) + 1 > 78 and row:
+            text.append(row)
+            row = ""
+        row = (row + " " + w) if row else w
+    if row:
+        text.append(row)
+    text.append("end")
+    return "\n".join(text) + "\n"
+
+
+def trim_to_limit(line):
+    """Drops alternatives, last first, until the record fits."""
+    while record_length(line) > LIMIT:
+        for i in range(len(line) - 1, -1, -1):
+            if line[i][1]:
+                line[i] = (line[i][0], line[i][1][:-1])
+                break
+        else:
+            return None
+    return line

@@ -1,0 +1,107 @@
+"""Proves again, with Fairy-Stockfish, the mate of every puzzle record's main
+line: the line is legal (xq.py), ends with the defender to move and without a
+legal move, and at each of the defender's turns a fresh search finds no
+escape (a mate against the defender within the moves that remain). Records
+whose source comment says "not proven" are only replayed.
+
+usage: check_mates.py [--ms MILLISECONDS] [--every N] [BOOK...]
+       (default: the puzzle books 1, 4, 6, 7; 200 ms a search; every record)
+Prints one line per failure and a summary; exits 1 on any failure.
+"""
+import glob
+import os
+import re
+import sys
+
+import uci
+import xq
+from common import BOOKS
+
+PUZZLES = ["book1*.book", "book4.book", "book6.book", "book7*.book"]
+
+
+def records(path):
+    """(id, title, fen, main line, proven) of each record of a source file."""
+    text = open(path, encoding="utf-8").read()
+    out = []
+    comments = []
+    current = None
+    for raw in text.splitlines():
+        line = raw.split("#", 1)[0].strip()
+        if raw.startswith("#"):
+            comments.append(raw)
+            continue
+        if not line:
+            continue
+        if line.startswith("record ") and current is None:
+            _, rid, title = line.split(" ", 2)
+            current = {"id": int(rid), "title": title, "moves": "", "fen": None,
+                       "proven": not any("not proven" in c for c in comments)}
+            comments = []
+        elif line == "end":
+            out.append(current)
+            current = None
+        elif line.startswith("fen "):
+            current["fen"] = line[4:]
+        else:
+            current["moves"] += " " + line
+    result = []
+    for r in out:
+        depth, main = 0, []
+        for token in r["moves"].replace("(", " ( ").replace(")", " ) ").split():
+            if token == "(":
+                depth += 1
+            elif token == ")":
+                depth -= 1
+            elif depth == 0 and not re.fullmatch(r"\d+\.+", token):
+                main.append(token)
+        result.append((r["id"], r["title"], r["fen"], main, r["proven"]))
+    return result
+
+
+def check(eng, fen, main, ms):
+    positions = xq.replay(fen, main)
+    final = positions[-1]
+    if not final.is_mate() or final.side == positions[0].side:
+        return "the main line does not end in mate"
+    for ply in range(1, len(main), 2):
+        remaining = (len(main) - ply) // 2
+        lines, _ = eng.search(fen, main[:ply], movetime=ms)
+        score = lines.get(1, (None,))[0]
+        if score is None or not score.is_mate() or score.value > 0 or -score.value > remaining:
+            return "the defender escapes at ply %d (%s, %d moves left)" % (ply + 1, score,
+                                                                           remaining)
+    return None
+
+
+def main():
+    args = sys.argv[1:]
+    ms = int(args[args.index("--ms") + 1]) if "--ms" in args else 200
+    every = int(args[args.index("--every") + 1]) if "--every" in args else 1
+    names = [a for a in args if a.endswith(".book")]
+    paths = [os.path.join(BOOKS, n) for n in names] if names else \
+        sorted(p for pattern in PUZZLES for p in glob.glob(os.path.join(BOOKS, pattern)))
+    eng = uci.Engine()
+    checked = failed = replayed = 0
+    for path in paths:
+        for i, (rid, title, fen, main, proven) in enumerate(records(path)):
+            if i % every:
+                continue
+            if not fen or not main:
+                continue
+            if not proven:
+                xq.replay(fen, main)
+                replayed += 1
+                continue
+            why = check(eng, fen, main, ms)
+            checked += 1
+            if why:
+                failed += 1
+                print("record %d %s: %s" % (rid, title, why), flush=True)
+    eng.close()
+    print("checked %d mates, %d failed; %d unproven lines replayed" % (checked, failed, replayed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
