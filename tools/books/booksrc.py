@@ -5,6 +5,8 @@ alternative replacing that move from the same position.
 """
 import codecs
 
+import xq
+
 LIMIT = 2999
 
 
@@ -40,26 +42,28 @@ def title_ok(title):
     return 0 < len(title) <= 40
 
 
-def _write_line(line, start_ply, black_first, out_words):
-    """start_ply counts plies from the record's start; Black's first move is 1..."""
+def _write_line(line, start_ply, black_first, out_words, pos):
+    """start_ply counts plies from the record's start; Black's first move is 1...
+    Moves are written in Chinese notation, read from pos."""
     for i, (move, alternatives) in enumerate(line):
         k = start_ply + i + (1 if black_first else 0)
         if k % 2 == 0:
             out_words.append("%d." % (k // 2 + 1))
         elif i == 0:
             out_words.append("%d..." % (k // 2 + 1))
-        out_words.append(move)
+        out_words.append(xq.iccs_to_chinese(pos, move))
         for alternative in alternatives:
             words = []
-            _write_line(alternative, start_ply + i, black_first, words)
+            _write_line(alternative, start_ply + i, black_first, words, pos)
             out_words.append("(" + " ".join(words) + ")")
+        pos = pos.make(move)
 
 
 def write_record(record_id, title, fen, line, comments=()):
     """The source text of one record; fen gives the side to move."""
     assert title_ok(title), title
     words = []
-    _write_line(line, 0, fen.split()[1] == "b", words)
+    _write_line(line, 0, fen.split()[1] == "b", words, xq.Position(fen))
     text = []
     for c in comments:
         text.append("# " + c)

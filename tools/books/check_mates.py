@@ -55,6 +55,12 @@ def records(path):
                 depth -= 1
             elif depth == 0 and not re.fullmatch(r"\d+\.+", token):
                 main.append(token)
+        if r["fen"]:
+            pos, moves = xq.Position(r["fen"]), []
+            for token in main:
+                moves.append(xq.chinese_to_iccs(pos, token))
+                pos = pos.make(moves[-1])
+            main = moves
         result.append((r["id"], r["title"], r["fen"], main, r["proven"]))
     return result
 

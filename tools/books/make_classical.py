@@ -1,7 +1,7 @@
 """The 551 positions of 适情雅趣 into records 383..481 (Nos. 1..99) and
 482..933 (Nos. 100..551), solved by Fairy-Stockfish.
 
-usage: make_classical.py [--limit N]   (results are cached in build/books-work)
+usage: make_classical.py [--limit N] [--retry MS]   (results are cached in build/books-work)
 """
 import os
 import re
@@ -52,16 +52,20 @@ def record_text(number, title, fen, r):
     origin = "适情雅趣 No. %d (start position from kuiba1949/xiangqi-tools, BSD licence)" % number
     if shown != title:
         origin += "; title 第%03d局 %s" % (number, title)
+    if r["proven"] and not solve.valid(fen, r["main"]):
+        r = dict(r, proven=False, pv=r["main"], score=r["score"] + ", its line breaks the "
+                 "repetition rule")
     if r["proven"]:
-        line = booksrc.trim_to_limit(r["line"])
+        line = [(move, [a for a in alternatives
+                        if solve.valid(fen, r["main"][:i] + [m for m, _ in a])])
+                for i, (move, alternatives) in enumerate(r["line"])]
+        line = booksrc.trim_to_limit(line)
         comments = [origin, "proven: mate in %d, engine line carried to mate (%s)" %
                     (r["mate"], r["score"])]
     else:
         pv = r["pv"][:40]
-        try:
-            xq.replay(fen, pv)
-        except ValueError:
-            pv = []
+        while pv and not solve.valid(fen, pv):
+            pv = pv[:-1]
         if not pv:
             pv = xq.Position(fen).legal_moves()[:1]
         line = booksrc.plain(pv)
@@ -75,6 +79,8 @@ def record_text(number, title, fen, r):
 
 def main():
     limit = int(sys.argv[sys.argv.index("--limit") + 1]) if "--limit" in sys.argv else 551
+    # --retry MS: search the positions not yet proven again, MS milliseconds each.
+    retry = int(sys.argv[sys.argv.index("--retry") + 1]) if "--retry" in sys.argv else 0
     cache = Cache("classical")
     eng = None
     records = {}
@@ -82,10 +88,14 @@ def main():
     for number, title, fen in positions()[:limit]:
         key = "%d %s" % (number, fen)
         r = cache.get(key)
+        if r is not None and not r["proven"] and retry and not r.get("retried"):
+            r = None
         if r is None:
             eng = eng or uci.Engine()
             started = time.time()
-            r = solve_one(eng, fen)
+            r = solve_one(eng, fen) if not retry else \
+                solve.solve_mate(eng, fen, movetime=retry)
+            r["retried"] = bool(retry)
             r["seconds"] = round(time.time() - started, 1)
             cache.put(key, r)
             print("No. %d %s %s %ss" % (number, r["score"], "proven" if r["proven"] else "-",

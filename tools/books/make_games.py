@@ -58,7 +58,7 @@ class Player:
     def probe(self, moves, pos, rng, winner, tag):
         """Tries a few of the loser's other moves for a forced mate or win."""
         legal = pos.legal_moves()
-        for m in rng.sample(legal, min(3, len(legal))):
+        for m in rng.sample(legal, min(4, len(legal))):
             trial = moves + [m]
             after = pos.make(m)
             if after.is_mate():
@@ -105,7 +105,7 @@ class Player:
                         turning[len(moves)] = pv2[:6]
                 move = lines[1][1][0] if 1 in lines and lines[1][1] else best
             else:
-                if len(moves) >= 16 and rng.random() < 0.3:
+                if len(moves) >= 16 and rng.random() < 0.5:
                     self.probe(moves, pos, rng, winner, tag)
                 lines, best = self.eng.search(xq.START_FEN, moves, movetime=LOSE_TIME, multipv=4)
                 if best is None:
@@ -174,7 +174,7 @@ def main():
             if got is None:
                 played = player.play(prefix, winner, key, "game " + key, True)
                 got = {"ok": False}
-                if played and len(played[0]) >= 40:
+                if played and played[2] and len(played[0]) >= 40:
                     got = {"ok": True, "moves": played[0], "turning": played[1],
                            "result": played[2], "winner": winner}
                 games.put(key, got)

@@ -31,7 +31,7 @@ def numbered(counts, name):
     return "%s(%s)" % (name, chinese_number(counts[name]))
 
 
-def solve_win(eng, fen, movetime=1000):
+def solve_win(eng, fen, movetime=700):
     lines, _ = eng.search(fen, movetime=movetime, multipv=1)
     if 1 not in lines:
         return None
@@ -85,12 +85,33 @@ def main():
     solved = Cache("puzzles")
     eng = None
     mates, wins = [], []
-    for fen, h in sorted(harvest.items(), key=lambda kv: kv[0]):
+    # Every problem is set for Red, who plays from the bottom in the research room.
+    normal = {}
+    for fen, h in harvest.items():
+        normal.setdefault(fen if fen.endswith(" w") else xq.turned(fen), h)
+    # Only as many are solved as the books can use, with a margin: the first
+    # search's mate distance and piece count sort them into the books.
+    wanted = {"basic": 160, "middle": 190, "ending": 160, "win": 100}
+
+    def group(fen, h):
+        if h["kind"] != "mate":
+            return "win"
+        if h["mate"] <= 5 and len(groups["basic"]) < wanted["basic"]:
+            return "basic"
+        return "middle" if h["pieces"] >= 12 else "ending"
+
+    groups = {name: [] for name in wanted}
+    for fen, h in sorted(normal.items(), key=lambda kv: kv[0]):
+        groups[group(fen, h)].append(fen)
+    for name in groups:
+        groups[name] = groups[name][:wanted[name]]
+    for fen in [f for name in groups for f in groups[name]]:
+        h = normal[fen]
         r = solved.get(fen)
         if r is None:
             eng = eng or uci.Engine()
             if h["kind"] == "mate":
-                r = solve.solve_mate(eng, fen, movetime=1000, alt_nodes=3)
+                r = solve.solve_mate(eng, fen, movetime=800, alt_time=200, alt_nodes=3)
                 if r["proven"]:
                     r["pattern"] = patterns.mate_pattern(fen, r["main"])
             else:

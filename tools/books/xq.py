@@ -213,6 +213,16 @@ def shuttle_forbidden(moves, positions):
     return mover and attackers
 
 
+def turned(fen):
+    """The same position with the colours exchanged and the board turned, so
+    that a problem for Black becomes the same problem for Red."""
+    p = Position(fen)
+    q = p.copy()
+    q.board = [None if x is None else x.swapcase() for x in reversed(p.board)]
+    q.side = other(p.side)
+    return q.fen()
+
+
 def replay(fen, moves):
     """Positions along a line; raises ValueError on a move the program would
     refuse."""
@@ -240,14 +250,28 @@ _LETTERS = {"车": "R", "马": "N", "炮": "C", "相": "B", "象": "B", "士": "
 _NUMERALS = "一二三四五六七八九"
 
 
-def chinese_to_iccs(pos, text):
+def chinese_to_iccs(pos, text, only=None):
     """A plain move in Chinese notation (no 前/后) on pos, as ICCS; Red's
     numbers in Chinese numerals, Black's in digits."""
+    if len(text) == 4 and text.isascii():
+        return text
     piece, column, action, target = text
-    red = column in _NUMERALS
+    red = target in _NUMERALS
     side = RED if red else BLACK
-    number = (_NUMERALS.index(column) + 1) if red else int(column)
     goal = (_NUMERALS.index(target) + 1) if red else int(target)
+    if piece in "前后":
+        letter = _LETTERS[column] if red else _LETTERS[column].lower()
+        for c in range(9):
+            rows = [r for r in range(10) if pos.board[sq(r, c)] == letter]
+            if len(rows) == 2:
+                upper = (piece == "前") == red
+                row = min(rows) if upper else max(rows)
+                number = 9 - c if red else c + 1
+                text = column + (_NUMERALS[number - 1] if red else str(number)) + action + target
+                move = chinese_to_iccs(pos, text, only=sq(row, c))
+                return move
+        raise ValueError("no two pieces for %s" % text)
+    number = (_NUMERALS.index(column) + 1) if red else int(column)
     col = 9 - number if red else number - 1
     to_col = lambda n: 9 - n if red else n - 1
     letter = _LETTERS[piece]
@@ -255,7 +279,7 @@ def chinese_to_iccs(pos, text):
     ahead = -1 if red else 1
     for move in pos.legal_moves():
         f, t = parse_square(move[:2]), parse_square(move[2:])
-        if pos.board[f] != letter or f % 9 != col:
+        if pos.board[f] != letter or f % 9 != col or (only is not None and f != only):
             continue
         fr, tr, tc = f // 9, t // 9, t % 9
         if action == "平":
@@ -281,3 +305,39 @@ def line_from_chinese(fen, texts):
         out.append(move)
         pos = pos.make(move)
     return out
+
+
+_NAMES = {"R": "车", "N": "马", "C": "炮", "B": "相", "A": "士", "K": "将", "P": "兵"}
+
+
+def iccs_to_chinese(pos, move):
+    """The move in Chinese notation as the book sources read it, or the ICCS
+    move itself where the notation cannot name the piece (three soldiers in
+    one column, or doubled soldiers in more than one column)."""
+    f, t = parse_square(move[:2]), parse_square(move[2:])
+    piece = pos.board[f]
+    kind, red = piece.upper(), piece.isupper()
+    number = (lambda n: _NUMERALS[n - 1]) if red else str
+    column = (lambda c: 9 - c) if red else (lambda c: c + 1)
+    fr, fc = divmod(f, 9)
+    tr, tc = divmod(t, 9)
+    same = [s for s in range(fc, 90, 9) if pos.board[s] == piece]
+    if kind in "RNCP" and len(same) >= 2:
+        if len(same) > 2:
+            return move
+        if kind == "P":
+            doubled = [c for c in range(9)
+                       if sum(1 for r in range(10) if pos.board[sq(r, c)] == piece) >= 2]
+            if len(doubled) > 1:
+                return move
+        upper = f == min(same)
+        head = ("前" if upper == red else "后") + _NAMES[kind]
+    else:
+        head = _NAMES[kind] + number(column(fc))
+    forward = tr < fr if red else tr > fr
+    if fr == tr:
+        return head + "平" + number(column(tc))
+    action = "进" if forward else "退"
+    if kind in "RCPK":
+        return head + action + number(1 if kind == "K" else abs(tr - fr))
+    return head + action + number(column(tc))
