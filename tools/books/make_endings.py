@@ -1,6 +1,6 @@
 """Endgame positions for 残局攻杀大全: random placements of a few pieces (Red
 to move, two to four attackers against the defender's guards), kept in
-build/books-work/harvest.json when a short search finds a mate in 3..9.
+build/books-work/harvest.json when a short search finds a mate in 2..9.
 make_puzzles.py proves them with a longer search.
 
 usage: make_endings.py WANTED
@@ -83,7 +83,7 @@ def main():
         if 1 not in lines:
             continue
         score, _ = lines[1]
-        if score.wins() and 3 <= score.value <= 9:
+        if score.wins() and 2 <= score.value <= 9:
             harvest.put(fen, {"kind": "mate", "mate": score.value, "pieces":
                               xq.Position(fen).count(), "from": "random ending"})
             found += 1

@@ -91,7 +91,7 @@ def main():
         normal.setdefault(fen if fen.endswith(" w") else xq.turned(fen), h)
     # Only as many are solved as the books can use, with a margin: the first
     # search's mate distance and piece count sort them into the books.
-    wanted = {"basic": 160, "middle": 190, "ending": 160, "win": 100}
+    wanted = {"basic": 120, "middle": 175, "ending": 140, "win": 80}
 
     def group(fen, h):
         if h["kind"] != "mate":
@@ -111,7 +111,7 @@ def main():
         if r is None:
             eng = eng or uci.Engine()
             if h["kind"] == "mate":
-                r = solve.solve_mate(eng, fen, movetime=800, alt_time=200, alt_nodes=3)
+                r = solve.solve_mate(eng, fen, movetime=600, alt_time=200, alt_nodes=3)
                 if r["proven"]:
                     r["pattern"] = patterns.mate_pattern(fen, r["main"])
             else:

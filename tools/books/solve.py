@@ -22,7 +22,10 @@ def extend_to_mate(eng, fen, moves, movetime, max_plies=120):
     """The line carried on by the engine until mate; None when it is not mate
     or the engine stops finding a forced win for the attacker."""
     moves = list(moves)
-    pos = xq.replay(fen, moves)[-1]
+    try:
+        pos = xq.replay(fen, moves)[-1]
+    except ValueError:  # a line the program would refuse
+        return None
     attacker = xq.Position(fen).side
     for _ in range(60):
         if pos.is_mate():
