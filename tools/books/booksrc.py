@@ -59,9 +59,44 @@ def _write_line(line, start_ply, black_first, out_words, pos):
         pos = pos.make(move)
 
 
+def nameable(pos, move):
+    """Whether the books' move codes can name the move: not a soldier that
+    shares its column with two others, or whose side has doubled soldiers in
+    more than one column."""
+    return xq.iccs_to_chinese(pos, move) != move
+
+
+def first_unnamed(fen, moves):
+    """The index of the first move of a line that no code names, or None."""
+    pos = xq.Position(fen)
+    for i, m in enumerate(moves):
+        if not nameable(pos, m):
+            return i
+        pos = pos.make(m)
+    return None
+
+
+def _prune(line, pos):
+    """The tree without the alternatives that hold a move no code names."""
+    out = []
+    for move, alternatives in line:
+        kept = []
+        for alternative in alternatives:
+            moves = [m for m, _ in alternative]
+            if first_unnamed(pos.fen(), moves) is None:
+                kept.append(_prune(alternative, pos))
+        out.append((move, kept))
+        pos = pos.make(move)
+    return out
+
+
 def write_record(record_id, title, fen, line, comments=()):
-    """The source text of one record; fen gives the side to move."""
+    """The source text of one record; fen gives the side to move. A main line
+    with a move no code names raises ValueError; such alternatives are left out."""
     assert title_ok(title), title
+    if first_unnamed(fen, [m for m, _ in line]) is not None:
+        raise ValueError("record %d: a move of the main line has no code" % record_id)
+    line = _prune(line, xq.Position(fen))
     words = []
     _write_line(line, 0, fen.split()[1] == "b", words, xq.Position(fen))
     text = []

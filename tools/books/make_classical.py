@@ -52,6 +52,10 @@ def record_text(number, title, fen, r):
     origin = "适情雅趣 No. %d (start position from kuiba1949/xiangqi-tools, BSD licence)" % number
     if shown != title:
         origin += "; title 第%03d局 %s" % (number, title)
+    cut = booksrc.first_unnamed(fen, r.get("main") or r["pv"])
+    if cut is not None:
+        r = dict(r, proven=False, pv=(r.get("main") or r["pv"])[:cut],
+                 score=r["score"] + ", its line holds a move no book code names")
     if r["proven"] and not solve.valid(fen, r["main"]):
         r = dict(r, proven=False, pv=r["main"], score=r["score"] + ", its line breaks the "
                  "repetition rule")

@@ -93,10 +93,12 @@ def main():
     # search's mate distance and piece count sort them into the books.
     wanted = {"basic": 120, "middle": 175, "ending": 140, "win": 80}
 
+    # Short mates go to the basic book, so that the longer ones are left for
+    # the middle-game and endgame books.
     def group(fen, h):
         if h["kind"] != "mate":
             return "win"
-        if h["mate"] <= 5 and len(groups["basic"]) < wanted["basic"]:
+        if h["mate"] <= 2:
             return "basic"
         return "middle" if h["pieces"] >= 12 else "ending"
 
@@ -124,6 +126,7 @@ def main():
             print(h["kind"], r.get("score"), r.get("mate"), r.get("pattern"), flush=True)
         if not r.get("proven"):
             continue
+        r["group"] = next(name for name in groups if fen in groups[name])
         (mates if r["kind"] == "mate" else wins).append((fen, r))
     if eng:
         eng.close()
@@ -143,7 +146,7 @@ def main():
     basic = []
     by_pattern = {}
     for fen, r in sorted(mates, key=key):
-        if r["mate"] <= 5 and r.get("pattern"):
+        if r["mate"] <= 5 and r.get("pattern") and r["group"] == "basic":
             by_pattern.setdefault(r["pattern"], []).append((fen, r))
     while len(basic) < 41 and any(by_pattern.values()):
         for name in sorted(by_pattern):
@@ -154,7 +157,7 @@ def main():
     for fen, r in sorted(mates, key=key):
         if len(basic) >= 41:
             break
-        if fen not in used and 2 <= r["mate"] <= 5:
+        if fen not in used and 2 <= r["mate"] <= 5 and r["group"] == "basic":
             basic.append((fen, r, "杀法练习"))
             used.add(fen)
     counts = {}
