@@ -62,6 +62,16 @@ std::string CheckMarkers(std::string_view record) {
     return {};
 }
 
+// Whether side, to move, has no legal move: in xiangqi it has lost. The
+// books' boards have Red at the bottom, the generator's own frame.
+bool HasNoLegalMove(Game& game, i16 side) {
+    game.SideToMove = side;
+    game.SideJustMoved = static_cast<i16>(1 - side);
+    game.Ply = 0;
+    game.GenerateMoves();
+    return game.PlyEnd[0] == game.PlyStart[0];
+}
+
 TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
     std::set<i32> expected;
     for (const Book& book : BookTable())
@@ -93,6 +103,35 @@ TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
         const i16 first = tree->Main.Nodes.front().Move.Side;
         EXPECT_EQ(CheckLine(tree->Main, *game, first), "") << "record " << id << " " << title;
     }
+}
+
+// The mates of the puzzle books: every record whose title does not say "(未证)"
+// (not proven) ends its main line with the side to move unable to move.
+TEST(Books, EveryProvenPuzzleEndsInMate) {
+    const std::string unproven = "(未证)";
+    int mates = 0;
+    for (int book : {0, 3, 5, 6}) {
+        const Book& b = BookTable()[static_cast<std::size_t>(book)];
+        for (i32 id = b.FirstId; id <= b.LastId; ++id) {
+            const std::string title = Utf8(LoadBookRecord(BookTitleBase + id));
+            auto tree = ReadBookTree(LoadBookRecord(id));
+            if (title.find(unproven) != std::string::npos || !tree || tree->Main.Nodes.empty())
+                continue;
+            auto game = std::make_unique<Game>();
+            static_cast<Position&>(*game) = tree->Start;
+            game->FindKings();
+            i16 side = tree->Main.Nodes.front().Move.Side;
+            for (const BookNode& node : tree->Main.Nodes) {
+                game->PushHistory(node.Move.From, node.Move.To, node.Move.Position);
+                game->MovePiece(node.Move.From, node.Move.To);
+                side = static_cast<i16>(1 - side);
+            }
+            game->FindKings();
+            EXPECT_TRUE(HasNoLegalMove(*game, side)) << "record " << id << " " << title;
+            ++mates;
+        }
+    }
+    EXPECT_GT(mates, 500);
 }
 
 } // namespace

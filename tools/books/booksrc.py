@@ -77,13 +77,16 @@ def first_unnamed(fen, moves):
 
 
 def _prune(line, pos):
-    """The tree without the alternatives that hold a move no code names."""
+    """The tree without the alternatives that hold a move no code names or
+    repeat another choice."""
     out = []
     for move, alternatives in line:
-        kept = []
+        kept, firsts = [], {move}
         for alternative in alternatives:
             moves = [m for m, _ in alternative]
-            if first_unnamed(pos.fen(), moves) is None:
+            # Each choice at a branch point is a different move.
+            if moves and moves[0] not in firsts and first_unnamed(pos.fen(), moves) is None:
+                firsts.add(moves[0])
                 kept.append(_prune(alternative, pos))
         out.append((move, kept))
         pos = pos.make(move)

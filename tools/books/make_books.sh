@@ -4,7 +4,7 @@
 # games. Engine results are cached in build/books-work, so a second run only
 # rewrites the sources; delete that folder to search everything again.
 # Runs Fairy-Stockfish with one thread under nice, one process at a time.
-# usage: tools/books/make_books.sh [HARVEST_GAMES]   (default 260)
+# usage: tools/books/make_books.sh [HARVEST_GAMES]   (default 40)
 set -euo pipefail
 cd "$(dirname "$0")"
 missing=()
@@ -18,8 +18,11 @@ if ((${#missing[@]})); then
 fi
 python3 make_classical.py
 python3 make_openings.py
-python3 make_games.py "${1:-260}"
+python3 make_games.py "${1:-40}"
+python3 make_games.py --mates-from-games
+python3 make_endings.py 200
 python3 make_puzzles.py
+python3 make_classical.py --retry 5000
 # Every source must compile: legal moves, the grammar, ids and titles.
 cd ../..
 cmake --build --preset release --target bookc >/dev/null

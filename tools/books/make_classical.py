@@ -83,7 +83,8 @@ def record_text(number, title, fen, r):
 
 def main():
     limit = int(sys.argv[sys.argv.index("--limit") + 1]) if "--limit" in sys.argv else 551
-    # --retry MS: search the positions not yet proven again, MS milliseconds each.
+    # --retry MS: search again, MS milliseconds each, the positions not yet proven
+    # where Red was ahead.
     retry = int(sys.argv[sys.argv.index("--retry") + 1]) if "--retry" in sys.argv else 0
     cache = Cache("classical")
     eng = None
@@ -92,7 +93,8 @@ def main():
     for number, title, fen in positions()[:limit]:
         key = "%d %s" % (number, fen)
         r = cache.get(key)
-        if r is not None and not r["proven"] and retry and not r.get("retried"):
+        if r is not None and not r["proven"] and retry and not r.get("retried") and \
+                r["score"].startswith("cp") and int(r["score"].split()[1]) > 150:
             r = None
         if r is None:
             eng = eng or uci.Engine()

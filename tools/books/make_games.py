@@ -14,6 +14,8 @@ points of material or more by force, go into build/books-work/harvest.json
 for make_puzzles.py. Further games that are not kept as records add to it.
 
 usage: make_games.py [GAMES_FOR_HARVEST]
+       make_games.py --mates-from-games   (the winner's mate in each kept game, for
+                                           make_puzzles.py)
 """
 import os
 import random
@@ -156,7 +158,34 @@ def game_record(record_id, title, opening, moves, turning, result, winner):
     return booksrc.write_record(record_id, title, xq.START_FEN, line, comments)
 
 
+def mates_from_games(games, harvest):
+    """The position of each kept game where the winner's mate first shows,
+    searching back from the end at the winner's turns."""
+    eng = uci.Engine()
+    for key, got in sorted(games.data.items()):
+        if not got.get("ok") or got.get("result") != "mate":
+            continue
+        moves = got["moves"]
+        first = None
+        for ply in range(len(moves) - 1, max(len(moves) - 24, 16), -2):
+            lines, _ = eng.search(xq.START_FEN, moves[:ply], movetime=150)
+            score = lines.get(1, (None,))[0]
+            if score is None or not score.wins() or score.value > 9:
+                break
+            first = (ply, score.value)
+        if first and first[1] >= 3:
+            pos = xq.replay(xq.START_FEN, moves[:first[0]])[-1]
+            if not harvest.get(pos.fen()):
+                harvest.put(pos.fen(), {"kind": "mate", "mate": first[1],
+                                        "pieces": pos.count(), "from": "game " + key})
+                print("mate from", key, first, pos.count(), flush=True)
+    eng.close()
+
+
 def main():
+    if "--mates-from-games" in sys.argv:
+        mates_from_games(Cache("games"), Cache("harvest"))
+        return
     extra = int(sys.argv[1]) if len(sys.argv) > 1 else 0
     harvest = Cache("harvest")
     games = Cache("games")
