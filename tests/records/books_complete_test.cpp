@@ -72,6 +72,15 @@ bool HasNoLegalMove(Game& game, i16 side) {
     return game.PlyEnd[0] == game.PlyStart[0];
 }
 
+bool InPuzzleBook(i32 id) {
+    for (int book : {0, 3, 5, 6}) {
+        const Book& b = BookTable()[static_cast<std::size_t>(book)];
+        if (id >= b.FirstId && id <= b.LastId) return true;
+    }
+    return false;
+}
+
+// One pass over every record, as the checks share the reading of the trees.
 TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
     std::set<i32> expected;
     for (const Book& book : BookTable())
@@ -83,6 +92,10 @@ TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
     for (i32 id : expected) EXPECT_TRUE(stored.count(id)) << "record " << id << " is missing";
     for (i32 id : stored) EXPECT_TRUE(expected.count(id)) << "record " << id << " is in no book";
 
+    // The mates of the puzzle books: a record whose title does not say "(未证)"
+    // (not proven) ends its main line with the side to move unable to move.
+    const std::string unproven = "(未证)";
+    int withVariations = 0, mates = 0;
     for (i32 id : stored) {
         const std::string record = LoadBookRecord(id);
         const std::string title = Utf8(LoadBookRecord(BookTitleBase + id));
@@ -91,6 +104,7 @@ TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
         ASSERT_LE(record.size(), BookRecordLimit) << id;
         ASSERT_GT(record.size(), SquareCount + 4) << id;
         EXPECT_EQ(CheckMarkers(record), "") << "record " << id;
+        withVariations += record.find('T', SquareCount) != std::string::npos;
 
         auto tree = ReadBookTree(record);
         ASSERT_TRUE(tree.Ok()) << id;
@@ -101,36 +115,16 @@ TEST(Books, EveryIdOfEveryBookHoldsARecordThatReadsWholeAndPlaysLegally) {
         game->FindKings();
         EXPECT_EQ(game->BottomSide(), Red) << id;
         const i16 first = tree->Main.Nodes.front().Move.Side;
-        EXPECT_EQ(CheckLine(tree->Main, *game, first), "") << "record " << id << " " << title;
+        const std::string fault = CheckLine(tree->Main, *game, first);
+        EXPECT_EQ(fault, "") << "record " << id << " " << title;
+        if (!fault.empty() || !InPuzzleBook(id) || title.find(unproven) != std::string::npos)
+            continue;
+        const auto side = static_cast<i16>(tree->Main.Nodes.size() % 2 ? 1 - first : first);
+        game->FindKings();
+        EXPECT_TRUE(HasNoLegalMove(*game, side)) << "record " << id << " " << title;
+        ++mates;
     }
-}
-
-// The mates of the puzzle books: every record whose title does not say "(未证)"
-// (not proven) ends its main line with the side to move unable to move.
-TEST(Books, EveryProvenPuzzleEndsInMate) {
-    const std::string unproven = "(未证)";
-    int mates = 0;
-    for (int book : {0, 3, 5, 6}) {
-        const Book& b = BookTable()[static_cast<std::size_t>(book)];
-        for (i32 id = b.FirstId; id <= b.LastId; ++id) {
-            const std::string title = Utf8(LoadBookRecord(BookTitleBase + id));
-            auto tree = ReadBookTree(LoadBookRecord(id));
-            if (title.find(unproven) != std::string::npos || !tree || tree->Main.Nodes.empty())
-                continue;
-            auto game = std::make_unique<Game>();
-            static_cast<Position&>(*game) = tree->Start;
-            game->FindKings();
-            i16 side = tree->Main.Nodes.front().Move.Side;
-            for (const BookNode& node : tree->Main.Nodes) {
-                game->PushHistory(node.Move.From, node.Move.To, node.Move.Position);
-                game->MovePiece(node.Move.From, node.Move.To);
-                side = static_cast<i16>(1 - side);
-            }
-            game->FindKings();
-            EXPECT_TRUE(HasNoLegalMove(*game, side)) << "record " << id << " " << title;
-            ++mates;
-        }
-    }
+    EXPECT_GT(withVariations, 300);
     EXPECT_GT(mates, 500);
 }
 
