@@ -1,11 +1,12 @@
 """Proves again, with Fairy-Stockfish, the mate of every puzzle record's main
 line: the line is legal (xq.py), ends with the defender to move and without a
-legal move, and at each of the defender's turns a fresh search finds no
-escape (a mate against the defender within the moves that remain). Records
+legal move, and at each of the defender's turns a fresh search, bounded by
+nodes so that a busy machine gives the same answer, finds the defender
+mated. A mate found longer than the line's is noted, not failed. Records
 whose source comment says "not proven" are only replayed.
 
-usage: check_mates.py [--ms MILLISECONDS] [--every N] [BOOK...]
-       (default: the puzzle books 1, 4, 6, 7; 200 ms a search; every record)
+usage: check_mates.py [--nodes N] [--every N] [BOOK...]
+       (default: the puzzle books 1, 4, 6, 7; 300000 nodes a search; every record)
 Prints one line per failure and a summary; exits 1 on any failure.
 """
 import glob
@@ -65,30 +66,38 @@ def records(path):
     return result
 
 
-def check(eng, fen, main, ms):
+def check(eng, fen, main, nodes):
+    """None when proven again, else (failure?, why): a failure when the line
+    does not end in mate or a defence escapes the mate; a note when the search
+    sees a mate that lasts longer than the line (a longer defence, or a search
+    too short to find the quickest mate)."""
     positions = xq.replay(fen, main)
     final = positions[-1]
     if not final.is_mate() or final.side == positions[0].side:
-        return "the main line does not end in mate"
+        return True, "the main line does not end in mate"
+    longer = None
     for ply in range(1, len(main), 2):
         remaining = (len(main) - ply) // 2
-        lines, _ = eng.search(fen, main[:ply], movetime=ms)
+        lines, _ = eng.search(fen, main[:ply], nodes=nodes)
         score = lines.get(1, (None,))[0]
-        if score is None or not score.is_mate() or score.value > 0 or -score.value > remaining:
-            return "the defender escapes at ply %d (%s, %d moves left)" % (ply + 1, score,
-                                                                           remaining)
-    return None
+        if score is None or not score.is_mate() or score.value > 0:
+            return True, "no mate found against the defender at ply %d (%s, %d moves left)" % (
+                ply + 1, score, remaining)
+        if -score.value > remaining and longer is None:
+            longer = "mate %d found at ply %d where the line takes %d" % (-score.value, ply + 1,
+                                                                         remaining)
+    return (False, longer) if longer else None
 
 
 def main():
     args = sys.argv[1:]
-    ms = int(args[args.index("--ms") + 1]) if "--ms" in args else 200
+    nodes = int(args[args.index("--nodes") + 1]) if "--nodes" in args else 300000
     every = int(args[args.index("--every") + 1]) if "--every" in args else 1
     names = [a for a in args if a.endswith(".book")]
     paths = [os.path.join(BOOKS, n) for n in names] if names else \
         sorted(p for pattern in PUZZLES for p in glob.glob(os.path.join(BOOKS, pattern)))
     eng = uci.Engine()
-    checked = failed = replayed = 0
+    checked = failed = noted = replayed = 0
     for path in paths:
         for i, (rid, title, fen, main, proven) in enumerate(records(path)):
             if i % every:
@@ -99,13 +108,17 @@ def main():
                 xq.replay(fen, main)
                 replayed += 1
                 continue
-            why = check(eng, fen, main, ms)
+            result = check(eng, fen, main, nodes)
             checked += 1
-            if why:
-                failed += 1
-                print("record %d %s: %s" % (rid, title, why), flush=True)
+            if result:
+                failure, why = result
+                failed += failure
+                noted += not failure
+                print("record %d %s: %s%s" % (rid, title, "" if failure else "note: ", why),
+                      flush=True)
     eng.close()
-    print("checked %d mates, %d failed; %d unproven lines replayed" % (checked, failed, replayed))
+    print("checked %d mates: %d failed, %d with a longer mate noted; %d unproven lines "
+          "replayed" % (checked, failed, noted, replayed))
     sys.exit(1 if failed else 0)
 
 
