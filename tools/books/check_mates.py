@@ -5,7 +5,7 @@ nodes so that a busy machine gives the same answer, finds the defender
 mated. A mate found longer than the line's is noted, not failed. Records
 whose source comment says "not proven" are only replayed.
 
-usage: check_mates.py [--nodes N] [--every N] [BOOK...]
+usage: check_mates.py [--nodes N] [--every N] [--ids ID,ID...] [BOOK...]
        (default: the puzzle books 1, 4, 6, 7; 300000 nodes a search; every record)
 Prints one line per failure and a summary; exits 1 on any failure.
 """
@@ -93,6 +93,7 @@ def main():
     args = sys.argv[1:]
     nodes = int(args[args.index("--nodes") + 1]) if "--nodes" in args else 300000
     every = int(args[args.index("--every") + 1]) if "--every" in args else 1
+    ids = {int(i) for i in args[args.index("--ids") + 1].split(",")} if "--ids" in args else None
     names = [a for a in args if a.endswith(".book")]
     paths = [os.path.join(BOOKS, n) for n in names] if names else \
         sorted(p for pattern in PUZZLES for p in glob.glob(os.path.join(BOOKS, pattern)))
@@ -100,7 +101,7 @@ def main():
     checked = failed = noted = replayed = 0
     for path in paths:
         for i, (rid, title, fen, main, proven) in enumerate(records(path)):
-            if i % every:
+            if i % every or (ids is not None and rid not in ids):
                 continue
             if not fen or not main:
                 continue
