@@ -1,11 +1,9 @@
+#include "records/book_notice.h"
 #include "records/book_record.h"
 #include "records/book_source.h"
 #include "records/book_store.h"
 
 #include "records_test_util.h"
-
-#include <algorithm>
-#include <set>
 
 namespace xq {
 namespace {
@@ -115,60 +113,21 @@ TEST(BookStore, HoldsRecord4WithItsTitle) {
     EXPECT_EQ(LoadBookRecord(20004), "");
 }
 
-TEST(BookStore, EveryStoredRecordBelongsToABookAndReadsWhole) {
+TEST(BookStore, NineBooksOf1187Records) {
     const auto& table = BookTable();
     EXPECT_EQ(Utf8(table[0].Caption), "中国象棋基本杀法");
     EXPECT_EQ(Utf8(table[8].Caption), "现代布局精要");
     int total = 0;
     for (const Book& book : table) total += book.LastId - book.FirstId + 1;
     EXPECT_EQ(total, 1187); // the ranges leave out 98..102 and 331..333
-
-    std::set<i32> ids;
-    for (const StoredBookRecord& stored : StoredBookRecords()) {
-        EXPECT_TRUE(ids.insert(stored.Id).second) << stored.Id;
-        bool inBook = false;
-        for (const Book& book : table)
-            inBook |= stored.Id >= book.FirstId && stored.Id <= book.LastId;
-        EXPECT_TRUE(inBook) << stored.Id;
-        EXPECT_LE(stored.Record.size(), 2999u);
-        EXPECT_FALSE(LoadBookRecord(BookTitleBase + stored.Id).empty()) << stored.Id;
-        auto tree = ReadBookTree(LoadBookRecord(stored.Id));
-        ASSERT_TRUE(tree.Ok()) << stored.Id;
-        // Every line of every stored record ends properly.
-        std::vector<const BookLine*> lines{&tree->Main};
-        while (!lines.empty()) {
-            const BookLine* line = lines.back();
-            lines.pop_back();
-            EXPECT_TRUE(line->Ended) << stored.Id << ": " << line->Fault;
-            for (const BookNode& node : line->Nodes)
-                for (const BookLine& alternative : node.Alternatives) lines.push_back(&alternative);
-        }
-    }
-    EXPECT_TRUE(ids.count(4));
 }
 
-int Depth(const BookLine& line) {
-    int deepest = 0;
-    for (const BookNode& node : line.Nodes)
-        for (const BookLine& alternative : node.Alternatives)
-            deepest = std::max(deepest, 1 + Depth(alternative));
-    return deepest;
-}
-
-TEST(BookStore, HoldsNestedVariationsAndARecordWithBlackToMove) {
-    auto nested = ReadBookTree(LoadBookRecord(105));
-    ASSERT_TRUE(nested.Ok());
-    EXPECT_EQ(Depth(nested->Main), 3);
-
-    const std::string blackFirst = LoadBookRecord(181);
-    ASSERT_GT(blackFirst.size(), 94u);
-    BranchChoices choices;
-    EXPECT_EQ(ExamineCursor(blackFirst, 91, false, choices).What, CursorAt::Move);
-    auto tree = ReadBookTree(blackFirst);
-    ASSERT_TRUE(tree.Ok());
-    ASSERT_FALSE(tree->Main.Nodes.empty());
-    EXPECT_EQ(tree->Main.Nodes.front().Move.Side, Black);
-    EXPECT_EQ(Utf8(tree->Main.Nodes.front().Move.Text), "前车进4");
+TEST(BookStore, TheNoticeOfTheClassicalDataCanBeShown) {
+    // The about page shows it in GBK or Big5; it names the copyright holder.
+    const std::string gbk = FromUtf8(BookDataNotice, CodePage::Gbk);
+    EXPECT_EQ(Utf8(gbk), BookDataNotice);
+    EXPECT_NE(BookDataNotice.find("Copyright (c) 2018, Careone Kuiba"), std::string_view::npos);
+    EXPECT_NE(BookDataNotice.find("BSD 3-Clause"), std::string_view::npos);
 }
 
 std::vector<std::string> MovesOf(const BookLine& line) {

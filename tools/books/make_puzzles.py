@@ -1,0 +1,211 @@
+"""The composed puzzle books from the positions make_games.py harvested:
+中国象棋基本杀法 (1..42, forced mates in 1..5, record 4 kept as written),
+中国象棋基本战术 (43..97, forced material wins), 中局杀法 (181..330, mates in
+3..9 with 12 pieces or more) and the further endgame wins of 残局攻杀大全
+(934..1056, mates in 3..9 with fewer pieces).
+
+Every mate is solved again with a longer search (solve.py: the engine's line
+carried to a position without a legal move, the defender's other defences as
+variations). A win of material is kept when a one-second search still gives
+the attacker 300 centipawns or more and its line wins three points or more
+(chariot 9, cannon 4.5, horse 4, advisor and elephant 2, soldier 1), which
+each defence kept as a variation also does. Titles name a pattern only when
+patterns.py finds it on the board.
+
+usage: make_puzzles.py
+"""
+import os
+
+import booksrc
+import patterns
+import solve
+import uci
+import xq
+from common import BOOKS, Cache, chinese_number, write_book
+
+
+
+def numbered(counts, name):
+    counts[name] = counts.get(name, 0) + 1
+    return "%s(%s)" % (name, chinese_number(counts[name]))
+
+
+def solve_win(eng, fen, movetime=700):
+    lines, _ = eng.search(fen, movetime=movetime, multipv=1)
+    if 1 not in lines:
+        return None
+    score, pv = lines[1]
+    if score.is_mate() or score.value < 300 or len(pv) < 3:
+        return None
+    pos = xq.Position(fen)
+    attacker = pos.side
+
+    def realised(line):
+        try:
+            ps = xq.replay(fen, line)
+        except ValueError:
+            return None
+        # Cut the line after the attacker's move that completes the gain.
+        for k in range(1, len(ps)):
+            if ps[k].side != attacker and \
+                    patterns_gain(pos, ps[k], attacker) >= 3 and k >= 3:
+                return line[:k]
+        return None
+
+    main = realised(pv[:10])
+    if not main:
+        return None
+    tree = booksrc.plain(main)
+    found, _ = eng.search(fen, main[:1], movetime=250, multipv=3)
+    alternatives = []
+    for index in sorted(found):
+        s, line = found[index]
+        if not line or line[0] == main[1] or s.is_mate() or s.value > -300:
+            continue
+        carried = realised(main[:1] + line[:9])
+        if carried and len(carried) > 2:
+            alternatives.append(booksrc.plain(carried[1:]))
+        if len(alternatives) == 2:
+            break
+    if alternatives and len(main) > 1:
+        tree[1] = booksrc.node(main[1], alternatives)
+    eng.search(fen, movetime=10, multipv=1)
+    return {"score": repr(score), "main": main, "line": tree}
+
+
+def patterns_gain(before, after, side):
+    other = xq.other(side)
+    return (xq.material(after, side) - xq.material(after, other)) - \
+        (xq.material(before, side) - xq.material(before, other))
+
+
+def main():
+    harvest = Cache("harvest").data
+    solved = Cache("puzzles")
+    eng = None
+    mates, wins = [], []
+    # Every problem is set for Red, who plays from the bottom in the research room.
+    normal = {}
+    for fen, h in harvest.items():
+        normal.setdefault(fen if fen.endswith(" w") else xq.turned(fen), h)
+    # Only as many are solved as the books can use, with a margin: the first
+    # search's mate distance and piece count sort them into the books.
+    wanted = {"basic": 120, "middle": 220, "ending": 140, "win": 260}
+
+    # Short mates go to the basic book, so that the longer ones are left for
+    # the middle-game and endgame books.
+    def group(fen, h):
+        if h["kind"] != "mate":
+            return "win"
+        if h["mate"] <= 2:
+            return "basic"
+        return "middle" if h["pieces"] >= 12 else "ending"
+
+    groups = {name: [] for name in wanted}
+    for fen, h in sorted(normal.items(), key=lambda kv: kv[0]):
+        groups[group(fen, h)].append(fen)
+    for name in groups:
+        groups[name] = groups[name][:wanted[name]]
+    for fen in [f for name in groups for f in groups[name]]:
+        h = normal[fen]
+        r = solved.get(fen)
+        if r is None:
+            eng = eng or uci.Engine()
+            if h["kind"] == "mate":
+                r = solve.solve_mate(eng, fen, movetime=600, alt_time=200, alt_nodes=3)
+                if r["proven"]:
+                    r["pattern"] = patterns.mate_pattern(fen, r["main"])
+            else:
+                r = solve_win(eng, fen) or {"proven": False}
+                if r.get("main"):
+                    r["proven"] = True
+                    r["pattern"] = patterns.tactic(fen, r["main"])
+            r["kind"] = h["kind"]
+            solved.put(fen, r)
+            print(h["kind"], r.get("score"), r.get("mate"), r.get("pattern"), flush=True)
+        if not r.get("proven"):
+            continue
+        r["group"] = next(name for name in groups if fen in groups[name])
+        (mates if r["kind"] == "mate" else wins).append((fen, r))
+    if eng:
+        eng.close()
+
+    def pieces(fen):
+        return xq.Position(fen).count()
+
+    def key(item):
+        fen, r = item
+        return (r.get("mate", 0), fen)
+
+    def origin(fen):
+        return "our own composition: %s" % (
+            "a random placement of a few pieces" if normal[fen].get("from") == "random ending"
+            else "a position from an engine game")
+
+    used = set()
+
+    def book(path, header, ids, items, name_of, note_of):
+        """Writes the records, each numbered within its name; a record whose
+        main line holds a move no code names is left out."""
+        counts, records = {}, []
+        ids = list(ids)
+        for fen, r in items:
+            if len(records) == len(ids):
+                break
+            counts_before = dict(counts)
+            try:
+                records.append(booksrc.write_record(
+                    ids[len(records)], numbered(counts, name_of(r)), fen,
+                    booksrc.trim_to_limit(r["line"]), [origin(fen) + "; " + note_of(r)]))
+                used.add(fen)
+            except ValueError:
+                counts.clear()
+                counts.update(counts_before)
+        write_book(os.path.join(BOOKS, path), "# %s, generated by tools/books/make_puzzles.py; "
+                   "edit that tool, not this file." % header, records)
+        print("%s: %d records" % (path, len(records)), flush=True)
+
+    def proven_mate(r):
+        return "proven mate in %d (%s)" % (r["mate"], r["score"])
+
+    # 基本杀法: named patterns first, round the patterns in turn; mates in 1..5.
+    by_pattern = {}
+    for fen, r in sorted(mates, key=key):
+        if r["mate"] <= 5 and r.get("pattern") and r["group"] == "basic":
+            by_pattern.setdefault(r["pattern"], []).append((fen, r))
+    basic = []
+    while any(by_pattern.values()):
+        for name in sorted(by_pattern):
+            if by_pattern[name]:
+                basic.append(by_pattern[name].pop(0))
+    basic += [(f, r) for f, r in sorted(mates, key=key)
+              if r["group"] == "basic" and 2 <= r["mate"] <= 5 and not r.get("pattern")]
+    book("book1.book", "中国象棋基本杀法 (records 1..42 but 4)", [i for i in range(1, 43) if i != 4],
+         basic, lambda r: r.get("pattern") or "杀法练习",
+         lambda r: proven_mate(r) + ("; the mate shows the pattern %s, found on the board" %
+                                     r["pattern"] if r.get("pattern") else ""))
+
+    # 中局杀法: 12 pieces or more, mates in 3..9, the longest first.
+    middle = [(f, r) for f, r in sorted(mates, key=key)
+              if f not in used and pieces(f) >= 12 and 3 <= r["mate"] <= 9]
+    middle = sorted(middle, key=lambda x: -x[1]["mate"])[:160]
+    middle.sort(key=key)
+    book("book4.book", "中局杀法 (records 181..330)", range(181, 331), middle,
+         lambda r: (r.get("pattern") or "") + "%s步杀" % chinese_number(r["mate"]), proven_mate)
+
+    # 残局攻杀大全, after the classical positions: fewer pieces, mates in 3..9.
+    ending = [(f, r) for f, r in sorted(mates, key=key)
+              if f not in used and pieces(f) < 12 and 3 <= r["mate"] <= 9]
+    book("book7_endings.book", "残局攻杀大全 (records 934..1056)", range(934, 1057), ending,
+         lambda r: "残局%s步杀" % chinese_number(r["mate"]), proven_mate)
+
+    # 中国象棋基本战术: named tactics first.
+    named = sorted(wins, key=lambda x: (x[1].get("pattern") is None, x[0]))
+    book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
+         lambda r: r.get("pattern") or "战术练习",
+         lambda r: "the line wins material (%s)%s" % (
+             r["score"], "; tactic found on the board: " + r["pattern"]
+             if r.get("pattern") else ""))
+
+if __name__ == "__main__":
+    main()
