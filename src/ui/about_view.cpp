@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "flow/texts.h"
 #include "gradient_label.h"
+#include "records/book_notice.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -24,6 +25,7 @@ const std::vector<AboutLine>& AboutLines() {
         std::vector<AboutLine> v(4, AboutLine{});
         v.push_back({texts::AboutGreeting, true, false});
         for (std::string_view thanks : texts::AboutThanks) v.push_back({thanks, false, true});
+        v.push_back({BookDataNotice, false, true}); // the books' data licence asks for it
         v.insert(v.end(), 5, AboutLine{});
         return v;
     }();

@@ -20,6 +20,10 @@ UNPROVEN = "(未证)"
 # Three title characters lie outside GB2312; the titles give their sound instead
 # (the source comment keeps the original).
 OUTSIDE_GB2312 = {"罝": "(ju)", "鸮": "(xiao)", "輗": "(ni)"}
+# Numbers whose mate a deeper re-check (check_mates.py at 400,000 nodes) did not
+# confirm: a longer defence is not ruled out, so they are not shown as proven.
+NOT_RECONFIRMED = {48, 74, 95, 96, 189, 236, 245, 246, 258, 278, 286, 313, 349, 365, 383,
+                   427, 428, 435, 436, 437, 438, 441, 445, 449, 457}
 
 
 def positions():
@@ -56,6 +60,9 @@ def record_text(number, title, fen, r):
     if cut is not None:
         r = dict(r, proven=False, pv=(r.get("main") or r["pv"])[:cut],
                  score=r["score"] + ", its line holds a move no book code names")
+    if r["proven"] and number in NOT_RECONFIRMED:
+        r = dict(r, proven=False, pv=r["main"], score=r["score"] + ", not confirmed by a "
+                 "deeper re-check")
     if r["proven"] and not solve.valid(fen, r["main"]):
         r = dict(r, proven=False, pv=r["main"], score=r["score"] + ", its line breaks the "
                  "repetition rule")
