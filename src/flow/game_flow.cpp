@@ -104,15 +104,7 @@ void GameFlow::ChooseWayOfPlay() {
 
     g.ClearHistory();
     g.SetBottomHalf(static_cast<i16>(S.MyColor));
-    Core.RedrawBoard(false);
-    Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
-    S.BookMode = S.ReplayMode = S.ChoicePending = false;
-    for (LabelState* label : {&Core.View.XuanShuLabel, &Core.View.NextLabel, &Core.View.BackLabel,
-                              &Core.View.ReadLabel})
-        label->Enabled = false;
-    Core.View.Menu(MenuItem::Swap) = Core.View.Menu(MenuItem::XuPan) =
-        Core.View.Menu(MenuItem::BaiJu) = true;
-    Core.View.EndLabel.Enabled = true;
+    EnterPreGame(true);
 }
 
 bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
@@ -212,15 +204,20 @@ void GameFlow::AfterWaiting() {
         g.SetBottomHalf(static_cast<i16>(S.MyColor));
         Core.ColourNames(S.MyColor == Red);
     }
+    // A watcher arranges nothing.
+    EnterPreGame(!watcher);
+}
+
+void GameFlow::EnterPreGame(bool arrangements) {
+    PlayState& S = Core.State;
     Core.RedrawBoard(false);
     Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
     S.BookMode = S.ReplayMode = S.ChoicePending = false;
     for (LabelState* label : {&Core.View.XuanShuLabel, &Core.View.NextLabel, &Core.View.BackLabel,
                               &Core.View.ReadLabel})
         label->Enabled = false;
-    // A watcher arranges nothing.
     for (MenuItem item : {MenuItem::Swap, MenuItem::XuPan, MenuItem::BaiJu})
-        Core.View.Menu(item) = !watcher;
+        Core.View.Menu(item) = arrangements;
     Core.View.EndLabel.Enabled = true;
 }
 

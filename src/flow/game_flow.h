@@ -32,6 +32,8 @@ class GameFlow {
     bool ChooseNetworkRole(const ModeAnswer& answer);
     void WaitForPeer();
     void AfterWaiting();
+    // The board and controls once a way of play is set up, before "开战".
+    void EnterPreGame(bool arrangements);
 
     FormCore& Core;
     TChessForm& Form;
