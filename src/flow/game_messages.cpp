@@ -279,7 +279,7 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         s.SetupGame = true;
         Form.SetArrangementItems(true);
         Form.StartSetup();
-        Core.HintLine(FromUtf8(texts::SetupAgreed, CodePage::Gbk));
+        Core.Hint(texts::SetupAgreed);
         return std::nullopt;
     case GameCode::SetupRefuse:
         Core.Hint(texts::SetupRefused);

@@ -89,8 +89,7 @@ void NetworkSession::ClearReceiveBuffer() {
 }
 
 void NetworkSession::OldPeer() {
-    // Shown as stored, in the code page of the old peers.
-    Core.Ports.Dialog->Message(FromUtf8(texts::OldPeer, CodePage::Gbk));
+    Core.Ports.Dialog->Message(Core.ShowText(texts::OldPeer));
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
 
