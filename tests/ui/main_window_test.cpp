@@ -36,6 +36,13 @@ xq::ui::GradientLabel* LabelCaptioned(QWidget& window, const QString& caption) {
     return nullptr;
 }
 
+// A window with the default settings, shown on the screen.
+struct ShownWindow {
+    InstantEngine Engine;
+    xq::ui::MainWindow Window{xq::Settings{}, xq::Environment{"box", "", false, {}}, Engine};
+    ShownWindow() { Window.show(); }
+};
+
 // Chooses "同机对战" in the real mode dialog as soon as it opens.
 void ChooseSameMachineWhenAsked() {
     QTimer::singleShot(0, [] {
@@ -78,10 +85,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void DragAPieceOnTheBoard() {
-        InstantEngine engine;
-        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        xq::ui::MainWindow& window = shown.Window;
 
         ChooseSameMachineWhenAsked();
         auto* newLabel = LabelCaptioned(window, QString::fromUtf8("新局"));
@@ -114,10 +120,9 @@ class MainWindowTest : public QObject {
     }
 
     void OtherButtonsDuringADragChangeNothing() {
-        InstantEngine engine;
-        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        xq::ui::MainWindow& window = shown.Window;
         ChooseSameMachineWhenAsked();
         window.Form().NewLabelClick();
         window.Form().NewLabelClick();
@@ -226,10 +231,9 @@ class MainWindowTest : public QObject {
     }
 
     void StudyRecord4WithTheChoiceButtons() {
-        InstantEngine engine;
-        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        xq::ui::MainWindow& window = shown.Window;
         auto* study = LabelCaptioned(window, QString::fromUtf8("研究室"));
         QVERIFY(study);
         QTest::mouseClick(study, Qt::LeftButton, {}, QPoint(5, 5));
@@ -275,10 +279,9 @@ class MainWindowTest : public QObject {
     }
 
     void BoardMenusArrangeAndSetUp() {
-        InstantEngine engine;
-        xq::ui::MainWindow window(xq::Settings{}, xq::Environment{"box", "", false, {}}, engine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        xq::ui::MainWindow& window = shown.Window;
         ChooseSameMachineWhenAsked();
         auto* newLabel = LabelCaptioned(window, QString::fromUtf8("新局"));
         QVERIFY(newLabel);
