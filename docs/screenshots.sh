@@ -15,15 +15,7 @@ trap stop EXIT
 # Two people at one machine.
 start
 shot screenshot-start.png
-click 547 413          # 新局
-click 350 115          # 同机对战
-click 180 313          # 确定
-click 547 413          # 开战
-drag 70 67             # 炮二平五
-drag 7 24              # 马8进7
-drag 88 69             # 马二进三
-drag 1 20              # 马2进3
-drag 89 88             # 车一平二
+same_machine_opening
 drag 0 1               # 车1平2
 drag 67 31             # 炮五进四, taking the soldier
 shot screenshot-game.png

@@ -36,15 +36,7 @@ stop
 record="${TMPDIR:-/tmp}/qarvel-screenshot-replay.cnc"
 rm -f "$record"
 start
-click 547 413          # 新局
-click 350 115          # 同机对战
-click 180 313          # 确定
-click 547 413          # 开战
-drag 70 67             # 炮二平五
-drag 7 24              # 马8进7
-drag 88 69             # 马二进三
-drag 1 20              # 马2进3
-drag 89 88             # 车一平二
+same_machine_opening
 xdotool mousemove 260 360 click 3; sleep 0.8   # the board's menu
 click 290 372          # 保存
 sleep 1; click 390 449 # the file name
