@@ -4,6 +4,7 @@
 #include "game/move_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace xq {
@@ -39,6 +40,19 @@ int FromTable(int score, int ply) {
 
 int PackMove(int from, int to) {
     return from * SquareCount + to;
+}
+
+// Reductions of late quiet moves grow with the depth left and the number of
+// moves tried before.
+int LateMoveReduction(int depth, int searched) {
+    static const auto table = [] {
+        std::array<std::array<std::int8_t, 64>, 64> t{};
+        for (int d = 1; d < 64; ++d)
+            for (int n = 1; n < 64; ++n)
+                t[d][n] = static_cast<std::int8_t>(0.75 + std::log(d) * std::log(n) / 2.25);
+        return t;
+    }();
+    return table[std::min(depth, 63)][std::min(searched, 63)];
 }
 
 int CaptureOrder(i16 victim, i16 attacker) {
@@ -435,15 +449,25 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         }
     }
 
-    if (!pvNode && !inCheck && allowNull && depth >= 3 && std::abs(beta) < MateBound &&
-        NullIsSafe() && Evaluate() >= beta) {
-        const int reduction = depth >= 7 ? 3 : 2;
+    const bool quietNode = !pvNode && !inCheck && std::abs(beta) < MateBound;
+    const int staticEval = inCheck ? -Infinity : Evaluate();
+
+    // A position far above beta even after a margin for what the opponent may
+    // still win is not searched further.
+    if (quietNode && depth <= 6 && staticEval - 90 * depth >= beta) return staticEval;
+
+    if (quietNode && allowNull && depth >= 3 && staticEval >= beta && NullIsSafe()) {
+        const int reduction = 3 + depth / 6;
         MakeNull();
         const int v = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
         UnmakeNull();
         if (Stopped) return 0;
         if (v >= beta) return v > MateBound ? beta : v;
     }
+
+    // Without a remembered move a deep search is first narrowed down by a
+    // shallower one.
+    if (ttMove < 0 && depth >= 5) --depth;
 
     // No legal move loses, whether in check or not.
     if (!g.GenerateMoves()) return -MateScore + ply;
@@ -453,21 +477,37 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     int best = -Infinity;
     int bestMove = -1;
     int searched = 0;
+    bool pruned = false;
+    std::array<EngineMove, 64> quietsTried{};
+    int quietCount = 0;
+    const bool mayPrune = !pvNode && !inCheck && std::abs(alpha) < MateBound;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         PickNext(i);
         const GeneratedMove m = g.MoveList[i];
         const bool capture = g.BoardKind[m.To] != Empty;
-        const bool quietOrdered = m.Score < FirstKillerOrder - 1 || capture;
+        const bool killer = !capture && m.Score >= SecondKillerOrder && m.Score < TtMoveOrder;
         if (!Make(m.From, m.To)) continue;
         const bool givesCheck = g.KingAttacked(g.SideToMove);
+        if (mayPrune && searched > 0 && !capture && !givesCheck && !killer) {
+            // Quiet moves late in the list, or that cannot lift a hopeless
+            // score to alpha, are left out near the leaves.
+            if ((depth <= 4 && searched >= 3 + depth * depth) ||
+                (depth <= 3 && staticEval + 100 + 110 * depth <= alpha)) {
+                Unmake();
+                pruned = true;
+                continue;
+            }
+        }
         int v = 0;
         if (searched == 0) {
             v = -Search(-beta, -alpha, depth - 1, true);
         } else {
             int reduction = 0;
-            if (depth >= 3 && searched >= 3 && !capture && !inCheck && !givesCheck &&
-                quietOrdered) {
-                reduction = 1 + (searched >= 8 ? 1 : 0) + (depth >= 8 ? 1 : 0) - (pvNode ? 1 : 0);
+            if (depth >= 3 && searched >= 2 && !capture && !inCheck && !givesCheck) {
+                reduction = LateMoveReduction(depth, searched);
+                if (pvNode) --reduction;
+                if (killer) --reduction;
+                if (m.Score > HistoryCeiling / 4) --reduction;
                 reduction = std::clamp(reduction, 0, depth - 2);
             }
             v = -Search(-alpha - 1, -alpha, depth - 1 - reduction, true);
@@ -493,13 +533,20 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                         }
                         int& h = History[m.From][m.To];
                         h = std::min(h + depth * depth, HistoryCeiling);
+                        // The quiet moves tried before it did not refute this position.
+                        for (int q = 0; q < quietCount; ++q) {
+                            int& o = History[quietsTried[q].From][quietsTried[q].To];
+                            o = std::max(o - depth * depth, 0);
+                        }
                     }
                     break;
                 }
             }
         }
+        if (!capture && quietCount < static_cast<int>(quietsTried.size()))
+            quietsTried[quietCount++] = {m.From, m.To};
     }
-    if (searched == 0) return Evaluate(); // no room to try a move
+    if (searched == 0) return pruned ? alpha : Evaluate(); // everything pruned, or no room
     Store(key, bestMove, best, depth,
           best >= beta        ? LowerBound
           : best > startAlpha ? ExactBound
