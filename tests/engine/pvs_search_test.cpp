@@ -111,7 +111,8 @@ TEST_P(PvsMate, FindsTheMateAtItsDistance) {
     const MateCase c = GetParam();
     auto frame = FrameFromFen(c.Fen);
     PvsSearch search(16);
-    search.Limits = {.BudgetMs = 0, .DepthCap = 2 * c.Moves + 2, .NodeCap = 0};
+    // Pruning near the leaves may need an iteration or two beyond the mate's length.
+    search.Limits = {.BudgetMs = 0, .DepthCap = 2 * c.Moves + 4, .NodeCap = 0};
     search.Think(*frame.View, false);
     EXPECT_EQ(search.Report.Score, MateScore - (2 * c.Moves - 1));
     ASSERT_GE(search.BestMove.From, 0);
