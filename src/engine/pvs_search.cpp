@@ -65,10 +65,12 @@ PvsSearch::PvsSearch(int tableBits) {
     tableBits = std::clamp(tableBits, 10, 26);
     Table.resize(std::size_t{1} << tableBits);
     TableMask = Table.size() - 1;
+    EvalCache.resize(std::size_t{1} << 16);
 }
 
 void PvsSearch::ClearTable() {
     std::fill(Table.begin(), Table.end(), Entry{});
+    std::fill(EvalCache.begin(), EvalCache.end(), EvalEntry{});
     for (auto& row : History) row.fill(0);
 }
 
@@ -90,8 +92,23 @@ void PvsSearch::Store(std::uint64_t key, int move, int score, int depth, int bou
     e.Age = Age;
 }
 
-int PvsSearch::Evaluate() const {
-    return EvaluateStrong(*G, Weights);
+int PvsSearch::Evaluate() {
+    // Transpositions and re-searches meet the same positions again; the
+    // evaluation is the most costly step of a node.
+    const std::uint64_t key = Keys[G->PlyCount];
+    EvalEntry& e = EvalCache[key & (EvalCache.size() - 1)];
+    if (e.Key == key) return e.Score;
+    const int score = EvaluateStrong(*G, Weights);
+    e = {key, score};
+    return score;
+}
+
+// Whether the side to move is in check; the parent already found out when it
+// made the move.
+bool PvsSearch::InCheck() {
+    const int ply = G->Ply;
+    if (CheckKnown[ply] < 0) CheckKnown[ply] = G->KingAttacked(G->SideToMove) ? 1 : 0;
+    return CheckKnown[ply] == 1;
 }
 
 bool PvsSearch::AtLimit() const {
@@ -113,6 +130,7 @@ bool PvsSearch::Make(int from, int to) {
     if (!g.MakeMove(from, to)) return false;
     Keys[g.PlyCount] = Keys[g.PlyCount - 1] ^ change;
     Reversible[g.PlyCount] = !capture;
+    CheckKnown[g.Ply] = -1;
     return true;
 }
 
@@ -130,6 +148,7 @@ void PvsSearch::MakeNull() {
     RepetitionFloor = g.PlyCount;
     std::swap(g.SideToMove, g.SideJustMoved);
     ++g.Ply;
+    CheckKnown[g.Ply] = -1;
 }
 
 void PvsSearch::UnmakeNull() {
@@ -296,6 +315,11 @@ void PvsSearch::Think(Game& game, bool useBook) {
     game.Ply = 0;
     game.SideToMove = 0;
     game.SideJustMoved = 1;
+    CheckKnown[0] = -1;
+    if (Weights != CachedWeights) {
+        std::fill(EvalCache.begin(), EvalCache.end(), EvalEntry{});
+        CachedWeights = Weights;
+    }
     if (useBook && Book) {
         const MoveNumber m = BookMove(game, *Book, Random);
         if (m > 0) {
@@ -431,7 +455,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         if (alpha >= beta) return alpha;
     }
     if (AtLimit()) return Evaluate();
-    const bool inCheck = g.KingAttacked(g.SideToMove);
+    const bool inCheck = InCheck();
     if (inCheck && !root) ++depth;
     if (depth <= 0) return Quiesce(alpha, beta);
     if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
@@ -450,7 +474,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     }
 
     const bool quietNode = !pvNode && !inCheck && std::abs(beta) < MateBound;
-    const int staticEval = inCheck ? -Infinity : Evaluate();
+    const int staticEval = inCheck || pvNode ? -Infinity : Evaluate();
 
     // A position far above beta even after a margin for what the opponent may
     // still win is not searched further.
@@ -487,7 +511,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         const bool capture = g.BoardKind[m.To] != Empty;
         const bool killer = !capture && m.Score >= SecondKillerOrder && m.Score < TtMoveOrder;
         if (!Make(m.From, m.To)) continue;
-        const bool givesCheck = g.KingAttacked(g.SideToMove);
+        const bool givesCheck = InCheck();
         if (mayPrune && searched > 0 && !capture && !givesCheck && !killer) {
             // Quiet moves late in the list, or that cannot lift a hopeless
             // score to alpha, are left out near the leaves.
@@ -560,7 +584,7 @@ int PvsSearch::Quiesce(int alpha, int beta) {
     if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
     if (Stopped) return 0;
     if (AtLimit()) return Evaluate();
-    const bool inCheck = g.KingAttacked(g.SideToMove);
+    const bool inCheck = InCheck();
     int best = -MateScore + ply;
     if (inCheck) {
         // Every reply to a check is tried; none means the side is mated.

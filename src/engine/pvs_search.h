@@ -89,7 +89,17 @@ class PvsSearch {
     void CollectLine(std::vector<EngineMove>& line);
     Entry* Probe(std::uint64_t key);
     void Store(std::uint64_t key, int move, int score, int depth, int bound);
-    int Evaluate() const;
+    int Evaluate();
+    bool InCheck();
+
+    struct EvalEntry {
+        std::uint64_t Key = 0;
+        int Score = 0;
+    };
+    std::vector<EvalEntry> EvalCache;
+    EvalWeights CachedWeights = TunedWeights;
+    // Per ply: 1 in check, 0 not, -1 not yet known.
+    std::array<std::int8_t, MaxPly + 2> CheckKnown{};
 
     std::vector<Entry> Table;
     std::uint64_t TableMask = 0;
