@@ -10,13 +10,16 @@ variations). A win of material is kept when a one-second search still gives
 the attacker 300 centipawns or more and its line wins three points or more
 (chariot 9, cannon 4.5, horse 4, advisor and elephant 2, soldier 1), which
 each defence kept as a variation also does. Titles name a pattern only when
-patterns.py finds it on the board.
+patterns.py finds it on the board. 基本杀法 also holds the positions of
+composed.py, each kept when its proven mate shows the pattern it was
+composed for.
 
 usage: make_puzzles.py
 """
 import os
 
 import booksrc
+import composed
 import patterns
 import solve
 import uci
@@ -127,6 +130,23 @@ def main():
             continue
         r["group"] = next(name for name in groups if fen in groups[name])
         (mates if r["kind"] == "mate" else wins).append((fen, r))
+    # The composed mates, each kept when the mate the search plays shows its pattern.
+    made = Cache("composed")
+    shown = []
+    for name, pieces in composed.POSITIONS:
+        fen = composed.fen(pieces)
+        why = composed.legal(fen)
+        assert why is None, (name, pieces, why)
+        r = made.get(fen)
+        if r is None:
+            eng = eng or uci.Engine()
+            r = solve.solve_mate(eng, fen, movetime=1500, alt_time=300, alt_nodes=3)
+            made.put(fen, r)
+        shows = r["proven"] and r["mate"] <= 5 and patterns.shows(name, fen, r["main"])
+        print("composed", name, r.get("score"), r.get("mate"), shows, flush=True)
+        if shows:
+            r["pattern"] = name
+            shown.append((fen, r))
     if eng:
         eng.close()
 
@@ -138,11 +158,14 @@ def main():
         return (r.get("mate", 0), fen)
 
     def origin(fen):
+        if fen in composed_fens:
+            return "our own composition: placed by hand to show %s" % composed_fens[fen]
         return "our own composition: %s" % (
             "a random placement of a few pieces" if normal[fen].get("from") == "random ending"
             else "a position from an engine game")
 
     used = set()
+    composed_fens = {fen: r["pattern"] for fen, r in shown}
 
     def book(path, header, ids, items, name_of, note_of):
         """Writes the records, each numbered within its name; a record whose
@@ -173,11 +196,18 @@ def main():
     for fen, r in sorted(mates, key=key):
         if r["mate"] <= 5 and r.get("pattern") and r["group"] == "basic":
             by_pattern.setdefault(r["pattern"], []).append((fen, r))
+    # At most three of each pattern the games gave, then the composed ones,
+    # then the rest of the games' patterns while ids are left.
     basic = []
-    while any(by_pattern.values()):
-        for name in sorted(by_pattern):
-            if by_pattern[name]:
-                basic.append(by_pattern[name].pop(0))
+    for limit in (3, None):
+        taken = 0
+        while any(by_pattern.values()) and (limit is None or taken < limit):
+            for name in sorted(by_pattern):
+                if by_pattern[name]:
+                    basic.append(by_pattern[name].pop(0))
+            taken += 1
+        if limit is not None:
+            basic += shown
     basic += [(f, r) for f, r in sorted(mates, key=key)
               if r["group"] == "basic" and 2 <= r["mate"] <= 5 and not r.get("pattern")]
     book("book1.book", "中国象棋基本杀法 (records 1..42 but 4)", [i for i in range(1, 43) if i != 4],

@@ -119,3 +119,132 @@ def tactic(fen, moves):
     if len(moves) > 1 and moves[1][2:] == first[2:] and start.capture(first) is None:
         return "弃子"
     return None
+
+
+# --- the patterns of the composed mates -------------------------------------
+# Each test looks at the mate the line ends in (and, for 大胆穿心, at its first
+# move) from the defender's side: rows counted from the defender's edge, so
+# that row 0 is its bottom rank and (1, 4) the centre of its palace.
+
+def _rel(pos, square):
+    row, col = divmod(square, 9)
+    return (row, col) if pos.side == xq.BLACK else (9 - row, 8 - col)
+
+
+def _attackers_of(pos, square):
+    """The attacker's squares that attack square, the facing king included."""
+    attacker = xq.other(pos.side)
+    out = {f for f, t in pos.pseudo_moves(attacker) if t == square}
+    king = pos.king(attacker)
+    if king % 9 == square % 9:
+        lo, hi = sorted((king, square))
+        if all(pos.board[s] is None for s in range(lo + 9, hi, 9)):
+            out.add(king)
+    return out
+
+
+def _participants(final):
+    """The attacker's squares that give check or keep the king from a square
+    next to it (by covering it or by guarding the piece there)."""
+    k = final.king(final.side)
+    out = {s for s, _ in _checkers(final)}
+    for f, t in final.pseudo_moves(final.side):
+        if f == k:
+            moved = final.make(xq.name(f) + xq.name(t))
+            moved.side = final.side
+            out |= _attackers_of(moved, t)
+    return out
+
+
+def _kind_at(pos, squares, kind):
+    return [s for s in squares if pos.board[s] is not None and pos.board[s].upper() == kind]
+
+
+def _between(pos, a, b):
+    """Pieces strictly between two squares on one line."""
+    step = 9 if a % 9 == b % 9 else 1
+    lo, hi = sorted((a, b))
+    return sum(1 for s in range(lo + step, hi, step) if pos.board[s] is not None)
+
+
+def _line(a, b):
+    return a % 9 == b % 9 or a // 9 == b // 9
+
+
+def shows(name, fen, moves):
+    """Whether the mate the line ends in shows the named pattern."""
+    positions = xq.replay(fen, moves)
+    final = positions[-1]
+    if not final.is_mate() or final.side == positions[0].side:
+        return False
+    attacker = xq.other(final.side)
+    own = [s for s in range(90) if final.board[s] is not None and
+           xq.side_of(final.board[s]) == attacker]
+    k = final.king(final.side)
+    kr, kc = _rel(final, k)
+    checks = [s for s, _ in _checkers(final)]
+    checker = checks[0] if len(checks) == 1 else None
+    checker_kind = final.board[checker].upper() if checker is not None else None
+    horses = _kind_at(final, own, "N")
+    cannons = _kind_at(final, own, "C")
+    part = _participants(final)
+
+    def at(square):
+        return _rel(final, square)
+
+    if name == "铁门栓":
+        # A chariot at the palace door beside the king on its home square, a
+        # cannon on the centre file holding the pieces there.
+        return checker_kind == "R" and (kr, kc) == (0, 4) and at(checker)[0] == 0 and \
+            any(c % 9 == k % 9 and _between(final, c, k) >= 1 for c in cannons)
+    if name == "天地炮":
+        # A cannon gives the mate; one cannon on the bottom rank takes part, the
+        # other stands on the centre file, where the king is, and takes part or
+        # holds the pieces between it and the king.
+        return checker_kind == "C" and kc == 4 and any(
+            a != b and at(a)[0] == 0 and a in part and b % 9 == k % 9 and
+            (b in part or _between(final, b, k) >= 1) for a in cannons for b in cannons)
+    if name == "八角马":
+        # King in a corner of its palace, a horse in the corner diagonally across.
+        corner = {(0, 3): (2, 5), (0, 5): (2, 3), (2, 3): (0, 5), (2, 5): (0, 3)}
+        return (kr, kc) in corner and checker_kind is not None and \
+            any(at(h) == corner[(kr, kc)] and h in part and h != checker for h in horses)
+    if name in ("钓鱼马", "高钓马"):
+        row = 2 if name == "钓鱼马" else 3
+        return any(at(h) in ((row, 2), (row, 6)) and h in part for h in horses)
+    if name == "侧面虎":
+        # A chariot checks along the king's rank, the king off its home
+        # square, a horse at 钓鱼 or 高钓 height keeping it in.
+        return checker_kind == "R" and checker // 9 == k // 9 and (kr, kc) != (0, 4) and \
+            any(at(h) in ((2, 2), (2, 6), (3, 2), (3, 6)) and h in part for h in horses)
+    if name == "夹车炮":
+        # Chariot checks with a cannon behind it on the same line.
+        return checker_kind == "R" and any(
+            _line(c, checker) and _line(c, k) and (c % 9 == k % 9) == (checker % 9 == k % 9)
+            and (c < checker < k or k < checker < c) and c in part for c in cannons)
+    if name == "海底捞月":
+        # A chariot on the bottom rank checks up the file at the risen king.
+        return checker_kind == "R" and at(checker)[0] == 0 and checker % 9 == k % 9 and kr > 0
+    if name == "大胆穿心":
+        first = moves[0]
+        start = positions[0]
+        taken = start.capture(first)
+        to = xq.parse_square(first[2:])
+        moved = start.board[xq.parse_square(first[:2])]
+        return moved.upper() == "R" and taken is not None and taken.upper() == "A" and \
+            _rel(positions[1], to) == (1, 4)
+    if name == "二鬼拍门":
+        # Soldiers on both side files of the palace, taking part in the mate.
+        soldiers = [at(s) for s in _kind_at(final, own, "P") if s in part]
+        return any(r <= 2 and c == 3 for r, c in soldiers) and \
+            any(r <= 2 and c == 5 for r, c in soldiers)
+    if name == "双马饮泉":
+        # The two horses alone make the mate.
+        return checker_kind == "N" and len(horses) == 2 and set(horses) == part
+    if name == "三子归边":
+        # Chariot, horse and cannon all take part, all on one wing.
+        kinds = {final.board[s].upper() for s in part}
+        cols = [at(s)[1] for s in part]
+        return {"R", "N", "C"} <= kinds and (all(c >= 5 for c in cols) or
+                                            all(c <= 3 for c in cols))
+    return False

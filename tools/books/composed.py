@@ -1,0 +1,80 @@
+"""Mating positions we composed for 中国象棋基本杀法, one or more for each
+named pattern the harvested games do not show. Pieces are written as a
+letter (upper case Red, lower case Black) and an ICCS square; Red is to move
+and mates from the bottom. make_puzzles.py proves each mate by search and
+keeps a position only when patterns.shows() finds the pattern in the mate
+the search plays.
+"""
+import xq
+
+# (pattern, pieces)
+POSITIONS = [
+    ("铁门栓", "Kd0 Rd1 Ce3 Pa5 Pi6 ke9 ae8 af9 be7 bg9 rb2 nh4 pa4 pc4"),
+    ("铁门栓", "Kf0 Rf1 Ce3 Pi5 Pa6 ke9 ae8 ad9 be7 bg9 rb2 nc4 pc3"),
+    ("天地炮", "Ke0 Ce2 Ca2 Pb8 Pg6 ke9 ae8 af9 bc9 be7 ri4 ng4 pc3"),
+    ("天地炮", "Kf0 Cb2 Ca2 Pc9 Ne6 Pi6 ke9 af9 bi7 ri1 nb4 pc3"),
+    ("八角马", "Kf0 Nf7 Ra1 Pi6 kd9 ae8 af9 bg9 bc5 rh2 ch5 pc3"),
+    ("钓鱼马", "Kd0 Ng7 Ra1 Pc6 ke9 bg9 be7 rh3 nb4 pe3"),
+    ("钓鱼马", "Kf0 Nc7 Ri1 Pg6 ke9 bc9 be7 rb3 nh4 pe3"),
+    ("高钓马", "Ke0 Nh4 Ra7 Pc6 kf8 af9 ae8 bg9 rb2 nc4 pg3"),
+    ("侧面虎", "Kf0 Ng6 Ra1 Pd9 ke8 af9 bg9 bc5 rh2 nb4 pe3"),
+    ("侧面虎", "Kd0 Nc6 Ri1 Pf9 ke8 ad9 bc9 bg5 rb2 nh4 pe3"),
+    ("夹车炮", "Ke0 Ca9 Rd1 Pe7 Pa5 ke9 ad9 af9 bc9 bg9 rh2 nb4 pi3"),
+    ("夹车炮", "Ke0 Ci9 Rf1 Pe7 Pi5 ke9 ad9 af9 bc9 bg9 rb2 nc4 pa3"),
+    ("海底捞月", "Kd0 Ri9 Pd9 Pf7 ke8 nh8 bc5 rb3 nh4 pa3"),
+    ("大胆穿心", "Kf0 Re1 Ng7 Pa5 ke9 ae8 nd9 bc9 bg9 rb2 ch3 pi3"),
+    ("二鬼拍门", "Ke0 Ne2 Ra5 Pd8 Pf8 Pi6 ke9 rb2 nh4 ch3 pc3"),
+    ("双马饮泉", "Ke0 Ng7 Nb6 Pi5 ke9 ad9 bc9 bg9 rh2 ca3 pe3"),
+    ("双马饮泉", "Ke0 Nc7 Nh6 Pa5 ke9 af9 bc9 bg9 rb2 ci3 pe3"),
+    ("三子归边", "Ke0 Rf1 Nh8 Ci8 Pc5 ke9 ad9 af9 bc9 be7 rb2 nc4 pa3"),
+    ("三子归边", "Ke0 Rd1 Nb8 Ca8 Pg5 ke9 ad9 af9 bg9 be7 rh2 ng4 pi3"),
+]
+
+START_COUNT = {"K": 1, "A": 2, "B": 2, "N": 2, "R": 2, "C": 2, "P": 5}
+
+
+def fen(pieces, side=xq.RED):
+    pos = xq.Position("9/9/9/9/9/9/9/9/9/9 " + side)
+    for word in pieces.split():
+        square = xq.parse_square(word[1:])
+        assert pos.board[square] is None, word
+        pos.board[square] = word[0]
+    return pos.fen()
+
+
+def _square_ok(piece, row, col):
+    """Whether a piece of that kind and colour can ever stand there; rows as
+    in xq (row 0 at Black's edge)."""
+    red = piece.isupper()
+    own = 9 - row if red else row  # rows from the piece's own edge
+    kind = piece.upper()
+    if kind in "KA":
+        if not (3 <= col <= 5 and own <= 2):
+            return False
+        return kind == "K" or (own, col) in {(0, 3), (0, 5), (1, 4), (2, 3), (2, 5)}
+    if kind == "B":
+        return (own, col) in {(0, 2), (0, 6), (2, 0), (2, 4), (2, 8), (4, 2), (4, 6)}
+    if kind == "P":
+        return own >= 5 or (own in (3, 4) and col % 2 == 0)
+    return True
+
+
+def legal(fen_text):
+    """Why the position could not arise in a game, or None."""
+    pos = xq.Position(fen_text)
+    counts = {}
+    for s, p in enumerate(pos.board):
+        if p is None:
+            continue
+        counts[p] = counts.get(p, 0) + 1
+        if counts[p] > START_COUNT[p.upper()]:
+            return "too many %s" % p
+        if not _square_ok(p, *divmod(s, 9)):
+            return "%s cannot stand on %s" % (p, xq.name(s))
+    if counts.get("K") != 1 or counts.get("k") != 1:
+        return "each side needs one king"
+    waiting = pos.copy()
+    waiting.side = xq.other(pos.side)
+    if waiting.in_check():  # also the kings facing each other
+        return "the side not to move is in check"
+    return None
