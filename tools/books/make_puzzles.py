@@ -196,10 +196,17 @@ def main():
     for fen, r in sorted(mates, key=key):
         if r["mate"] <= 5 and r.get("pattern") and r["group"] == "basic":
             by_pattern.setdefault(r["pattern"], []).append((fen, r))
-    # At most three of each pattern the games gave, then the composed ones,
-    # then the rest of the games' patterns while ids are left.
+    # Two of each pattern the games gave, then the composed ones, the first
+    # of each pattern before the second, then the rest of the games'
+    # patterns while ids are left.
+    composed_by_pattern = {}
+    for fen, r in shown:
+        composed_by_pattern.setdefault(r["pattern"], []).append((fen, r))
+    shown = [item for rank in range(max(map(len, composed_by_pattern.values()), default=0))
+             for items in composed_by_pattern.values() if rank < len(items)
+             for item in items[rank:rank + 1]]
     basic = []
-    for limit in (3, None):
+    for limit in (2, None):
         taken = 0
         while any(by_pattern.values()) and (limit is None or taken < limit):
             for name in sorted(by_pattern):

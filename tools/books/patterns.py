@@ -247,4 +247,21 @@ def shows(name, fen, moves):
         cols = [at(s)[1] for s in part]
         return {"R", "N", "C"} <= kinds and (all(c >= 5 for c in cols) or
                                             all(c <= 3 for c in cols))
+    if name == "双车胁士":
+        # Both chariots take part in the mate, one of them having taken an
+        # advisor on the way.
+        rooks = _kind_at(final, own, "R")
+        took = any(positions[i].side == attacker and positions[i].capture(m) is not None and
+                   positions[i].capture(m).upper() == "A" and
+                   positions[i].board[xq.parse_square(m[:2])].upper() == "R"
+                   for i, m in enumerate(moves))
+        return checker_kind == "R" and len(rooks) == 2 and set(rooks) <= part and took
+    if name == "空头炮":
+        # The cannon faced the king down an empty file; the mating piece
+        # steps in between, checking with it, and no defender may take it
+        # there without becoming the cannon's screen.
+        before = positions[-2]
+        to = xq.parse_square(moves[-1][2:])
+        return to in checks and any(
+            c in checks and c % 9 == k % 9 and _between(before, c, k) == 0 for c in cannons)
     return False
