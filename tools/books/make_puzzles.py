@@ -236,13 +236,16 @@ def main():
     book("book7_endings.book", "残局攻杀大全 (records 934..1056)", range(934, 1057), ending,
          lambda r: "残局%s步杀" % chinese_number(r["mate"]), proven_mate)
 
-    # 中国象棋基本战术: named tactics first.
+    # 中国象棋基本战术: the lines the first search named come first (the
+    # choice of lines stays as it was); the title names the tactic only when
+    # patterns.line_tactic tells it from the line's first moves.
     named = sorted(wins, key=lambda x: (x[1].get("pattern") is None, x[0]))
+    named = [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
     book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
-         lambda r: r.get("pattern") or "战术练习",
+         lambda r: r["tactic"] or "战术练习",
          lambda r: "the line wins material (%s)%s" % (
-             r["score"], "; tactic found on the board: " + r["pattern"]
-             if r.get("pattern") else ""))
+             r["score"], "; tactic told from the line's first moves: " + r["tactic"]
+             if r["tactic"] else ""))
 
 if __name__ == "__main__":
     main()

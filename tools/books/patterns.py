@@ -265,3 +265,121 @@ def shows(name, fen, moves):
         return to in checks and any(
             c in checks and c % 9 == k % 9 and _between(before, c, k) == 0 for c in cannons)
     return False
+
+
+# --- the tactic of a winning line ---------------------------------------------
+
+def _attacks(pos, side, square):
+    """Squares of side's pieces that attack square, whatever stands there."""
+    probe = pos.copy()
+    piece = probe.board[square]
+    # A piece of the other colour on the square, so that side's moves reach it.
+    probe.board[square] = ("p" if side == xq.RED else "P") if piece is None or \
+        xq.side_of(piece) == side else piece
+    return {f for f, t in probe.pseudo_moves(side) if t == square}
+
+
+def _value(piece):
+    return xq.VALUES[piece.upper()]
+
+
+def _threatens_mate(pos):
+    """Whether the side not to move would mate at once if it were its turn."""
+    turn = pos.copy()
+    turn.side = xq.other(pos.side)
+    if turn.attacked_king(pos.side):
+        return False  # it is in check itself: no passing
+    for m in turn.legal_moves():
+        after = turn.make(m)
+        if after.is_mate():
+            return True
+    return False
+
+
+def line_tactic(fen, moves):
+    """The tactic of a line that wins material, told from its first moves, or
+    None when no test below is sure of one. A target is a piece worth more
+    than the piece attacking it, or one that nothing guards.
+
+    解杀还杀: the defender threatens mate, the first move checks, and after
+      the reply the threat is gone.
+    抽将: the first move uncovers a check from another piece, and the
+      attacker's next move takes a piece that stood there before the reply
+      (not the one that answered the check).
+    捉双: the moved piece attacks two targets (or gives check and attacks a
+      target) and the attacker's next move takes one of them.
+    闪击: the first move, not a check, uncovers another piece's attack on a
+      target, which the attacker's next move takes.
+    弃子: the moved piece is taken at once, having taken three points or
+      more less than its worth.
+    牵制: a chariot's move pins a target to the king, and that piece falls.
+    """
+    positions = xq.replay(fen, moves)
+    start, after = positions[0], positions[1]
+    attacker, defender = start.side, xq.other(start.side)
+    first = moves[0]
+    origin, moved_to = xq.parse_square(first[:2]), xq.parse_square(first[2:])
+    mover = start.board[origin]
+    taken_first = start.capture(first)
+    checks = [s for s, _ in _checkers(after)]
+
+    def follow(square, plies):
+        """Where the piece on square stands after the defender's replies
+        within the first plies of the line."""
+        for i in range(1, min(plies, len(moves))):
+            if positions[i].side == defender and xq.parse_square(moves[i][:2]) == square:
+                square = xq.parse_square(moves[i][2:])
+        return square
+
+    def next_take():
+        """The square the attacker's second move takes on, or None."""
+        if len(moves) > 2 and positions[2].capture(moves[2]) is not None:
+            return xq.parse_square(moves[2][2:])
+        return None
+
+    def targets(pos, attackers):
+        out = []
+        for f, t in pos.pseudo_moves(attacker):
+            piece = pos.board[t]
+            if f not in attackers or piece is None or piece.upper() not in "RNCAB":
+                continue
+            if _value(piece) > _value(pos.board[f]) or not _attacks(pos, defender, t):
+                out.append(t)
+        return out
+
+    taken = next_take()
+    if len(moves) > 1 and checks and _threatens_mate(start) and \
+            not _threatens_mate(positions[2] if len(positions) > 2 else after.make(moves[1])):
+        return "解杀还杀"
+    if checks and all(s != moved_to for s in checks) and taken is not None and \
+            taken != xq.parse_square(moves[1][2:]):
+        return "抽将"
+    forked = targets(after, {moved_to})
+    if taken is not None and (len(forked) >= 2 or (checks == [moved_to] and forked)) and \
+            taken in {follow(t, 2) for t in forked}:
+        return "捉双"
+    if not checks and taken is not None:
+        # An attack the moved piece stood in the way of (not one that only
+        # lost its guard).
+        had = set(start.pseudo_moves(attacker))
+        uncovered = [t for t in targets(after, set(range(90)) - {moved_to})
+                     if any((f, t) not in had and (f, t) in set(after.pseudo_moves(attacker))
+                            for f in _attacks(after, attacker, t) - {moved_to})]
+        if taken in {follow(t, 2) for t in uncovered}:
+            return "闪击"
+    if len(moves) > 1 and xq.parse_square(moves[1][2:]) == moved_to and \
+            _value(mover) - (0 if taken_first is None else _value(taken_first)) >= 3:
+        return "弃子"
+    if mover.upper() == "R" and not checks:
+        king = after.king(defender)
+        if king % 9 == moved_to % 9 or king // 9 == moved_to // 9:
+            step = 9 if king % 9 == moved_to % 9 else 1
+            lo, hi = sorted((king, moved_to))
+            between = [s for s in range(lo + step, hi, step) if after.board[s] is not None]
+            if len(between) == 1 and between[0] in targets(after, {moved_to}):
+                pinned = between[0]
+                for i in range(2, len(moves), 2):
+                    if xq.parse_square(moves[i][2:]) == follow(pinned, i) and \
+                            positions[i].capture(moves[i]) is not None:
+                        return "牵制"
+    return None
