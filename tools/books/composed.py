@@ -1,9 +1,10 @@
-"""Mating positions we composed for 中国象棋基本杀法, one or more for each
-named pattern the harvested games do not show. Pieces are written as a
+"""Positions we composed: mates for 中国象棋基本杀法, one or more for each
+named pattern the harvested games do not show, and tactics for
+中国象棋基本战术. Pieces are written as a
 letter (upper case Red, lower case Black) and an ICCS square; Red is to move
-and mates from the bottom. make_puzzles.py proves each mate by search and
-keeps a position only when patterns.shows() finds the pattern in the mate
-the search plays.
+from the bottom. make_puzzles.py proves each mate by search and keeps a
+position only when patterns.shows() finds the pattern in the mate the
+search plays.
 """
 import xq
 
@@ -36,6 +37,18 @@ POSITIONS = [
     ("三子归边", "Ke0 Rd1 Nb8 Ca8 Pg5 ke9 ad9 af9 bg9 be7 rh2 ng4 pi3"),
     ("空头炮", "Ke0 Ce4 Ra8 Ng7 Pi6 ke9 ad9 af9 bc9 bg9 rb2 nh4 pc3"),
     ("空头炮", "Kf0 Ce3 Ri8 Nc7 Pa6 ke9 ad9 af9 bg9 bc5 rh2 nb4 pg3"),
+]
+
+# Positions for 中国象棋基本战术: (tactic, pieces). Red is to move and wins
+# material; make_puzzles.py keeps a position when the search's winning line
+# shows the tactic (patterns.line_tactic).
+TACTICS = [
+    ("抽将", "Kd0 Ad2 Af0 Bc0 Re1 Ne4 Pi4 Pa3 ke9 ad9 af9 bg9 bc5 rb7 nc7 pa6 pi6 pg6"),
+    ("抽将", "Kd0 Af0 Ae1 Bc0 Bg0 Ce2 Ne4 Pa3 Pi3 Pg3 ke9 ad9 af9 be7 bc9 rb7 nh9 pa6 pi6 pg6"),
+    ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Ne4 Ri0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 af9 be7 bc9 rd7 ch7 pa6 pi6"),
+    ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Pe4 Pa3 Pi3 Pc3 ke9 ad9 af9 bc9 bg9 nb6 ch6 pa6 pi6"),
+    ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ra0 Na3 Ch2 Pe4 Pi3 Pc3 ke9 ad9 af9 bc9 bg9 ca8 rc7 pe6 pi6 pg6"),
+    ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ri0 Ni3 Cb2 Pe4 Pa3 Pg3 ke9 ad9 af9 bc9 bg9 ci8 rg7 pe6 pa6 pc6"),
 ]
 
 START_COUNT = {"K": 1, "A": 2, "B": 2, "N": 2, "R": 2, "C": 2, "P": 5}

@@ -33,8 +33,11 @@ def numbered(counts, name):
     return "%s(%s)" % (name, chinese_number(counts[name]))
 
 
-def solve_win(eng, fen, movetime=700):
-    lines, _ = eng.search(fen, movetime=movetime, multipv=1)
+def solve_win(eng, fen, movetime=700, depth=None):
+    """A line that wins material: by a search of movetime ms, or of depth
+    plies when depth is given (the composed positions, whose lines a short
+    search cuts too early)."""
+    lines, _ = eng.search(fen, movetime=None if depth else movetime, depth=depth, multipv=1)
     if 1 not in lines:
         return None
     score, pv = lines[1]
@@ -59,7 +62,8 @@ def solve_win(eng, fen, movetime=700):
     if not main:
         return None
     tree = booksrc.plain(main)
-    found, _ = eng.search(fen, main[:1], movetime=250, multipv=3)
+    found, _ = eng.search(fen, main[:1], movetime=None if depth else 250,
+                          depth=depth - 2 if depth else None, multipv=3)
     alternatives = []
     for index in sorted(found):
         s, line = found[index]
@@ -147,6 +151,22 @@ def main():
         if shows:
             r["pattern"] = name
             shown.append((fen, r))
+    # The composed tactics, each kept when the winning line shows its tactic.
+    tactics_made = Cache("composed_tactics")
+    tactics_shown = []
+    for name, pieces in composed.TACTICS:
+        fen = composed.fen(pieces)
+        why = composed.legal(fen)
+        assert why is None, (name, pieces, why)
+        r = tactics_made.get(fen)
+        if r is None:
+            eng = eng or uci.Engine()
+            r = solve_win(eng, fen, depth=16) or {}
+            tactics_made.put(fen, r)
+        found = r.get("main") and patterns.line_tactic(fen, r["main"])
+        print("composed", name, r.get("score"), found, flush=True)
+        if found == name:
+            tactics_shown.append((fen, dict(r, tactic=name)))
     if eng:
         eng.close()
 
@@ -160,12 +180,15 @@ def main():
     def origin(fen):
         if fen in composed_fens:
             return "our own composition: placed by hand to show %s" % composed_fens[fen]
+        if fen in composed_tactics:
+            return "our own composition: placed by hand to show %s" % composed_tactics[fen]
         return "our own composition: %s" % (
             "a random placement of a few pieces" if normal[fen].get("from") == "random ending"
             else "a position from an engine game")
 
     used = set()
     composed_fens = {fen: r["pattern"] for fen, r in shown}
+    composed_tactics = {fen: r["tactic"] for fen, r in tactics_shown}
 
     def book(path, header, ids, items, name_of, note_of):
         """Writes the records, each numbered within its name; a record whose
@@ -236,11 +259,12 @@ def main():
     book("book7_endings.book", "残局攻杀大全 (records 934..1056)", range(934, 1057), ending,
          lambda r: "残局%s步杀" % chinese_number(r["mate"]), proven_mate)
 
-    # 中国象棋基本战术: the lines the first search named come first (the
-    # choice of lines stays as it was); the title names the tactic only when
+    # 中国象棋基本战术: the composed tactics, then the games' lines, those the
+    # first search named first; the title names the tactic only when
     # patterns.line_tactic tells it from the line's first moves.
     named = sorted(wins, key=lambda x: (x[1].get("pattern") is None, x[0]))
-    named = [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
+    named = tactics_shown + \
+        [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
     book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
          lambda r: r["tactic"] or "战术练习",
          lambda r: "the line wins material (%s)%s" % (

@@ -309,7 +309,8 @@ def line_tactic(fen, moves):
     捉双: the moved piece attacks two targets (or gives check and attacks a
       target) and the attacker's next move takes one of them.
     闪击: the first move, not a check, uncovers another piece's attack on a
-      target, which the attacker's next move takes.
+      target while the moved piece attacks one too, and the attacker's next
+      move takes one of them.
     弃子: the moved piece is taken at once, having taken three points or
       more less than its worth.
     牵制: a chariot's move pins a target to the king, and that piece falls.
@@ -343,7 +344,9 @@ def line_tactic(fen, moves):
             piece = pos.board[t]
             if f not in attackers or piece is None or piece.upper() not in "RNCAB":
                 continue
-            if _value(piece) > _value(pos.board[f]) or not _attacks(pos, defender, t):
+            # Guarded: the defender could take back after the capture.
+            taken_there = pos.make(xq.name(f) + xq.name(t))
+            if _value(piece) > _value(pos.board[f]) or not _attacks(taken_there, defender, t):
                 out.append(t)
         return out
 
@@ -360,12 +363,13 @@ def line_tactic(fen, moves):
         return "捉双"
     if not checks and taken is not None:
         # An attack the moved piece stood in the way of (not one that only
-        # lost its guard).
+        # lost its guard), while the moved piece attacks a target of its own.
         had = set(start.pseudo_moves(attacker))
+        now = set(after.pseudo_moves(attacker))
         uncovered = [t for t in targets(after, set(range(90)) - {moved_to})
-                     if any((f, t) not in had and (f, t) in set(after.pseudo_moves(attacker))
+                     if any((f, t) not in had and (f, t) in now
                             for f in _attacks(after, attacker, t) - {moved_to})]
-        if taken in {follow(t, 2) for t in uncovered}:
+        if uncovered and forked and taken in {follow(t, 2) for t in uncovered + forked}:
             return "闪击"
     if len(moves) > 1 and xq.parse_square(moves[1][2:]) == moved_to and \
             _value(mover) - (0 if taken_first is None else _value(taken_first)) >= 3:
