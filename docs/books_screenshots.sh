@@ -19,7 +19,7 @@ trap stop EXIT
 # each book: the menu and the list keep their places otherwise.
 shots=(
   "1 2 9"     # 15) 铁门栓(一)
-  "2 0 8"     # 捉双(一)
+  "2 0 1"     # 抽将(一)
   "3 0 2"
   "4 0 5"
   "5 0 3"
