@@ -12,6 +12,7 @@ import xq
 POSITIONS = [
     ("铁门栓", "Kd0 Rd1 Ce3 Pa5 Pi6 ke9 ae8 af9 be7 bg9 rb2 nh4 pa4 pc4"),
     ("铁门栓", "Kf0 Rf1 Ce3 Pi5 Pa6 ke9 ae8 ad9 be7 bg9 rb2 nc4 pc3"),
+    ("双车胁士", "Ke0 Ad0 Af0 Rd8 Rf8 Ci9 Pe4 Pa3 ke9 ae8 af9 bg9 bc5 rb2 nh4 ca5 pa6 pc6"),
     ("天地炮", "Ke0 Ce2 Ca2 Pb8 Pg6 ke9 ae8 af9 bc9 be7 ri4 ng4 pc3"),
     ("天地炮", "Kf0 Cb2 Ca2 Pc9 Ne6 Pi6 ke9 af9 bi7 ri1 nb4 pc3"),
     ("八角马", "Kf0 Nf7 Ra1 Pi6 kd9 ae8 af9 bg9 bc5 rh2 ch5 pc3"),

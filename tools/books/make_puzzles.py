@@ -17,6 +17,7 @@ composed for.
 usage: make_puzzles.py
 """
 import os
+import re
 
 import booksrc
 import composed
@@ -78,6 +79,17 @@ def solve_win(eng, fen, movetime=700, depth=None):
         tree[1] = booksrc.node(main[1], alternatives)
     eng.search(fen, movetime=10, multipv=1)
     return {"score": repr(score), "main": main, "line": tree}
+
+
+def kept_counts(path):
+    """How many records of each name a hand-written source holds."""
+    counts = {}
+    with open(os.path.join(BOOKS, path), encoding="utf-8") as f:
+        for line in f:
+            match = re.match(r"record \d+ (.+)\((.+)\)\s*$", line)
+            if match:
+                counts[match.group(1)] = counts.get(match.group(1), 0) + 1
+    return counts
 
 
 def patterns_gain(before, after, side):
@@ -190,10 +202,11 @@ def main():
     composed_fens = {fen: r["pattern"] for fen, r in shown}
     composed_tactics = {fen: r["tactic"] for fen, r in tactics_shown}
 
-    def book(path, header, ids, items, name_of, note_of):
-        """Writes the records, each numbered within its name; a record whose
-        main line holds a move no code names is left out."""
-        counts, records = {}, []
+    def book(path, header, ids, items, name_of, note_of, counts=None):
+        """Writes the records, each numbered within its name (counts: the
+        numbers the hand-written records of the book already took); a record
+        whose main line holds a move no code names is left out."""
+        counts, records = dict(counts or {}), []
         ids = list(ids)
         for fen, r in items:
             if len(records) == len(ids):
@@ -243,7 +256,8 @@ def main():
     book("book1.book", "中国象棋基本杀法 (records 1..42 but 4)", [i for i in range(1, 43) if i != 4],
          basic, lambda r: r.get("pattern") or "杀法练习",
          lambda r: proven_mate(r) + ("; the mate shows the pattern %s, found on the board" %
-                                     r["pattern"] if r.get("pattern") else ""))
+                                     r["pattern"] if r.get("pattern") else ""),
+         kept_counts("book1_kept.book"))
 
     # 中局杀法: 12 pieces or more, mates in 3..9, the longest first.
     middle = [(f, r) for f, r in sorted(mates, key=key)
