@@ -146,39 +146,38 @@ def main():
             continue
         r["group"] = next(name for name in groups if fen in groups[name])
         (mates if r["kind"] == "mate" else wins).append((fen, r))
-    # The composed mates, each kept when the mate the search plays shows its pattern.
-    made = Cache("composed")
-    shown = []
-    for name, pieces in composed.POSITIONS:
-        fen = composed.fen(pieces)
-        why = composed.legal(fen)
-        assert why is None, (name, pieces, why)
-        r = made.get(fen)
-        if r is None:
-            eng = eng or uci.Engine()
-            r = solve.solve_mate(eng, fen, movetime=1500, alt_time=300, alt_nodes=3)
-            made.put(fen, r)
-        shows = r["proven"] and r["mate"] <= 5 and patterns.shows(name, fen, r["main"])
-        print("composed", name, r.get("score"), r.get("mate"), shows, flush=True)
-        if shows:
-            r["pattern"] = name
-            shown.append((fen, r))
-    # The composed tactics, each kept when the winning line shows its tactic.
-    tactics_made = Cache("composed_tactics")
-    tactics_shown = []
-    for name, pieces in composed.TACTICS:
-        fen = composed.fen(pieces)
-        why = composed.legal(fen)
-        assert why is None, (name, pieces, why)
-        r = tactics_made.get(fen)
-        if r is None:
-            eng = eng or uci.Engine()
-            r = solve_win(eng, fen, depth=16) or {}
-            tactics_made.put(fen, r)
-        found = r.get("main") and patterns.line_tactic(fen, r["main"])
-        print("composed", name, r.get("score"), found, flush=True)
-        if found == name:
-            tactics_shown.append((fen, dict(r, tactic=name)))
+    def composed_kept(cache, entries, solve_one, kept, key):
+        """(fen, result) of each composed position whose solution kept(name,
+        fen, result) accepts, with its name under key."""
+        nonlocal eng
+        out = []
+        for name, pieces in entries:
+            fen = composed.fen(pieces)
+            why = composed.legal(fen)
+            assert why is None, (name, pieces, why)
+            r = cache.get(fen)
+            if r is None:
+                eng = eng or uci.Engine()
+                r = solve_one(eng, fen)
+                cache.put(fen, r)
+            ok = bool(kept(name, fen, r))
+            print("composed", name, r.get("score"), r.get("mate"), ok, flush=True)
+            if ok:
+                out.append((fen, dict(r, **{key: name})))
+        return out
+
+    # The composed mates, each kept when the mate the search plays shows its
+    # pattern; the composed tactics, when the winning line shows the tactic.
+    shown = composed_kept(
+        Cache("composed"), composed.POSITIONS,
+        lambda e, fen: solve.solve_mate(e, fen, movetime=1500, alt_time=300, alt_nodes=3),
+        lambda name, fen, r: r["proven"] and r["mate"] <= 5 and
+        patterns.shows(name, fen, r["main"]), "pattern")
+    tactics_shown = composed_kept(
+        Cache("composed_tactics"), composed.TACTICS,
+        lambda e, fen: solve_win(e, fen, depth=16) or {},
+        lambda name, fen, r: r.get("main") and patterns.line_tactic(fen, r["main"]) == name,
+        "tactic")
     if eng:
         eng.close()
 
