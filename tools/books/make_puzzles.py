@@ -10,9 +10,10 @@ variations). A win of material is kept when a one-second search still gives
 the attacker 300 centipawns or more and its line wins three points or more
 (chariot 9, cannon 4.5, horse 4, advisor and elephant 2, soldier 1), which
 each defence kept as a variation also does. Titles name a pattern only when
-patterns.py finds it on the board. 基本杀法 also holds the positions of
+patterns.py finds it on the board. 基本杀法 also holds the mates of
 composed.py, each kept when its proven mate shows the pattern it was
-composed for.
+composed for, and 基本战术 opens with its tactics, each kept when the
+winning line (a search 16 plies deep) shows the tactic.
 
 usage: make_puzzles.py
 """
