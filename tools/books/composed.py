@@ -47,9 +47,12 @@ TACTICS = [
     ("抽将", "Kd0 Ad2 Af0 Bc0 Re1 Ne4 Pi4 Pa3 ke9 ad9 af9 bg9 bc5 rb7 nc7 pa6 pi6 pg6"),
     ("抽将", "Kd0 Af0 Ae1 Bc0 Bg0 Ce2 Ne4 Pa3 Pi3 Pg3 ke9 ad9 af9 be7 bc9 rb7 nh9 pa6 pi6 pg6"),
     ("抽将", "Kd0 Af0 Bc0 Bg0 Re1 Ce4 Pc5 Pa3 Pi3 Pg3 ke9 ad9 af9 bg9 ba7 rc9 nh9 pa6 pi6 pg6"),
+    ("抽将", "Kf0 Ad0 Bc0 Bg0 Re1 Ce4 Pg5 Pa3 Pi3 Pc3 ke9 ad9 af9 bc9 bi7 rg9 nb9 pa6 pc6 pi6"),
+    ("抽将", "Kf0 Af2 Ad0 Bg0 Re1 Ne4 Pa4 Pi3 ke9 ad9 af9 bc9 bg5 rh7 ng7 pi6 pa6 pc6"),
     ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Ne4 Ri0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 af9 be7 bc9 rd7 ch7 pa6 pi6"),
     ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Pe4 Pa3 Pi3 Pc3 ke9 ad9 af9 bc9 bg9 nb6 ch6 pa6 pi6"),
     ("捉双", "Kd0 Af0 Ae1 Bc0 Bg0 Nh6 Ra0 Cb2 Pa3 Pe3 Pi3 Pc3 ke9 ad9 af9 bc9 be7 ri9 rb7 pa6 pg6"),
+    ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Ne4 Ra0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 af9 be7 bg9 rf7 cb7 pa6 pi6"),
     ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ra0 Na3 Ch2 Pe4 Pi3 Pc3 ke9 ad9 af9 bc9 bg9 ca8 rc7 pe6 pi6 pg6"),
     ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ri0 Ni3 Cb2 Pe4 Pa3 Pg3 ke9 ad9 af9 bc9 bg9 ci8 rg7 pe6 pa6 pc6"),
 ]
