@@ -10,7 +10,6 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" 
 cd "$bin"
 
 . "$here/ui_driver.sh"
-dclick() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.8; }
 trap stop EXIT
 
 # Record 4 of the first book: the buttons, a wrong guess, the book's move.

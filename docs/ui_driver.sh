@@ -3,6 +3,7 @@
 # directory is the build's bin folder.
 shot() { import -window root -crop 807x674+0+0 "$here/$1"; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.8; }
+dclick() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.8; }
 # Square centre on the screen: the board panel is at (16, 66).
 square() { echo $((17 + ($1 % 9) * 54 + 27)) $((67 + ($1 / 9) * 53 + 51)); }
 drag() {

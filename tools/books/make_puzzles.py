@@ -10,13 +10,18 @@ variations). A win of material is kept when a one-second search still gives
 the attacker 300 centipawns or more and its line wins three points or more
 (chariot 9, cannon 4.5, horse 4, advisor and elephant 2, soldier 1), which
 each defence kept as a variation also does. Titles name a pattern only when
-patterns.py finds it on the board.
+patterns.py finds it on the board. 基本杀法 also holds the mates of
+composed.py, each kept when its proven mate shows the pattern it was
+composed for, and 基本战术 opens with its tactics, each kept when the
+winning line (a search 16 plies deep) shows the tactic.
 
 usage: make_puzzles.py
 """
 import os
+import re
 
 import booksrc
+import composed
 import patterns
 import solve
 import uci
@@ -30,8 +35,11 @@ def numbered(counts, name):
     return "%s(%s)" % (name, chinese_number(counts[name]))
 
 
-def solve_win(eng, fen, movetime=700):
-    lines, _ = eng.search(fen, movetime=movetime, multipv=1)
+def solve_win(eng, fen, movetime=700, depth=None):
+    """A line that wins material: by a search of movetime ms, or of depth
+    plies when depth is given (the composed positions, whose lines a short
+    search cuts too early)."""
+    lines, _ = eng.search(fen, movetime=None if depth else movetime, depth=depth, multipv=1)
     if 1 not in lines:
         return None
     score, pv = lines[1]
@@ -56,7 +64,8 @@ def solve_win(eng, fen, movetime=700):
     if not main:
         return None
     tree = booksrc.plain(main)
-    found, _ = eng.search(fen, main[:1], movetime=250, multipv=3)
+    found, _ = eng.search(fen, main[:1], movetime=None if depth else 250,
+                          depth=depth - 2 if depth else None, multipv=3)
     alternatives = []
     for index in sorted(found):
         s, line = found[index]
@@ -71,6 +80,17 @@ def solve_win(eng, fen, movetime=700):
         tree[1] = booksrc.node(main[1], alternatives)
     eng.search(fen, movetime=10, multipv=1)
     return {"score": repr(score), "main": main, "line": tree}
+
+
+def kept_counts(path):
+    """How many records of each name a hand-written source holds."""
+    counts = {}
+    with open(os.path.join(BOOKS, path), encoding="utf-8") as f:
+        for line in f:
+            match = re.match(r"record \d+ (.+)\((.+)\)\s*$", line)
+            if match:
+                counts[match.group(1)] = counts.get(match.group(1), 0) + 1
+    return counts
 
 
 def patterns_gain(before, after, side):
@@ -127,6 +147,38 @@ def main():
             continue
         r["group"] = next(name for name in groups if fen in groups[name])
         (mates if r["kind"] == "mate" else wins).append((fen, r))
+    def composed_kept(cache, entries, solve_one, kept, key):
+        """(fen, result) of each composed position whose solution kept(name,
+        fen, result) accepts, with its name under key."""
+        nonlocal eng
+        out = []
+        for name, pieces in entries:
+            fen = composed.fen(pieces)
+            why = composed.legal(fen)
+            assert why is None, (name, pieces, why)
+            r = cache.get(fen)
+            if r is None:
+                eng = eng or uci.Engine()
+                r = solve_one(eng, fen)
+                cache.put(fen, r)
+            ok = bool(kept(name, fen, r))
+            print("composed", name, r.get("score"), r.get("mate"), ok, flush=True)
+            if ok:
+                out.append((fen, dict(r, **{key: name})))
+        return out
+
+    # The composed mates, each kept when the mate the search plays shows its
+    # pattern; the composed tactics, when the winning line shows the tactic.
+    shown = composed_kept(
+        Cache("composed"), composed.POSITIONS,
+        lambda e, fen: solve.solve_mate(e, fen, movetime=1500, alt_time=300, alt_nodes=3),
+        lambda name, fen, r: r["proven"] and r["mate"] <= 5 and
+        patterns.shows(name, fen, r["main"]), "pattern")
+    tactics_shown = composed_kept(
+        Cache("composed_tactics"), composed.TACTICS,
+        lambda e, fen: solve_win(e, fen, depth=16) or {},
+        lambda name, fen, r: r.get("main") and patterns.line_tactic(fen, r["main"]) == name,
+        "tactic")
     if eng:
         eng.close()
 
@@ -138,16 +190,23 @@ def main():
         return (r.get("mate", 0), fen)
 
     def origin(fen):
+        if fen in composed_fens:
+            return "our own composition: placed by hand to show %s" % composed_fens[fen]
+        if fen in composed_tactics:
+            return "our own composition: placed by hand to show %s" % composed_tactics[fen]
         return "our own composition: %s" % (
             "a random placement of a few pieces" if normal[fen].get("from") == "random ending"
             else "a position from an engine game")
 
     used = set()
+    composed_fens = {fen: r["pattern"] for fen, r in shown}
+    composed_tactics = {fen: r["tactic"] for fen, r in tactics_shown}
 
-    def book(path, header, ids, items, name_of, note_of):
-        """Writes the records, each numbered within its name; a record whose
-        main line holds a move no code names is left out."""
-        counts, records = {}, []
+    def book(path, header, ids, items, name_of, note_of, counts=None):
+        """Writes the records, each numbered within its name (counts: the
+        numbers the hand-written records of the book already took); a record
+        whose main line holds a move no code names is left out."""
+        counts, records = dict(counts or {}), []
         ids = list(ids)
         for fen, r in items:
             if len(records) == len(ids):
@@ -173,17 +232,32 @@ def main():
     for fen, r in sorted(mates, key=key):
         if r["mate"] <= 5 and r.get("pattern") and r["group"] == "basic":
             by_pattern.setdefault(r["pattern"], []).append((fen, r))
+    # Two of each pattern the games gave, then the composed ones, the first
+    # of each pattern before the second, then the rest of the games'
+    # patterns while ids are left.
+    composed_by_pattern = {}
+    for fen, r in shown:
+        composed_by_pattern.setdefault(r["pattern"], []).append((fen, r))
+    shown = [item for rank in range(max(map(len, composed_by_pattern.values()), default=0))
+             for items in composed_by_pattern.values() if rank < len(items)
+             for item in items[rank:rank + 1]]
     basic = []
-    while any(by_pattern.values()):
-        for name in sorted(by_pattern):
-            if by_pattern[name]:
-                basic.append(by_pattern[name].pop(0))
+    for limit in (2, None):
+        taken = 0
+        while any(by_pattern.values()) and (limit is None or taken < limit):
+            for name in sorted(by_pattern):
+                if by_pattern[name]:
+                    basic.append(by_pattern[name].pop(0))
+            taken += 1
+        if limit is not None:
+            basic += shown
     basic += [(f, r) for f, r in sorted(mates, key=key)
               if r["group"] == "basic" and 2 <= r["mate"] <= 5 and not r.get("pattern")]
     book("book1.book", "中国象棋基本杀法 (records 1..42 but 4)", [i for i in range(1, 43) if i != 4],
          basic, lambda r: r.get("pattern") or "杀法练习",
          lambda r: proven_mate(r) + ("; the mate shows the pattern %s, found on the board" %
-                                     r["pattern"] if r.get("pattern") else ""))
+                                     r["pattern"] if r.get("pattern") else ""),
+         kept_counts("book1_kept.book"))
 
     # 中局杀法: 12 pieces or more, mates in 3..9, the longest first.
     middle = [(f, r) for f, r in sorted(mates, key=key)
@@ -199,13 +273,17 @@ def main():
     book("book7_endings.book", "残局攻杀大全 (records 934..1056)", range(934, 1057), ending,
          lambda r: "残局%s步杀" % chinese_number(r["mate"]), proven_mate)
 
-    # 中国象棋基本战术: named tactics first.
+    # 中国象棋基本战术: the composed tactics, then the games' lines, those the
+    # first search named first; the title names the tactic only when
+    # patterns.line_tactic tells it from the line's first moves.
     named = sorted(wins, key=lambda x: (x[1].get("pattern") is None, x[0]))
+    named = tactics_shown + \
+        [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
     book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
-         lambda r: r.get("pattern") or "战术练习",
+         lambda r: r["tactic"] or "战术练习",
          lambda r: "the line wins material (%s)%s" % (
-             r["score"], "; tactic found on the board: " + r["pattern"]
-             if r.get("pattern") else ""))
+             r["score"], "; tactic told from the line's first moves: " + r["tactic"]
+             if r["tactic"] else ""))
 
 if __name__ == "__main__":
     main()
