@@ -41,8 +41,8 @@ POSITIONS = [
 ]
 
 # Positions for 中国象棋基本战术: (tactic, pieces). Red is to move and wins
-# material; make_puzzles.py keeps a position when the search's winning line
-# shows the tactic (patterns.line_tactic).
+# material or mates; make_puzzles.py keeps a position when the search's
+# winning line shows the tactic (patterns.line_tactic).
 TACTICS = [
     ("抽将", "Kd0 Ad2 Af0 Bc0 Re1 Ne4 Pi4 Pa3 ke9 ad9 af9 bg9 bc5 rb7 nc7 pa6 pi6 pg6"),
     ("抽将", "Kd0 Af0 Ae1 Bc0 Bg0 Ce2 Ne4 Pa3 Pi3 Pg3 ke9 ad9 af9 be7 bc9 rb7 nh9 pa6 pi6 pg6"),
@@ -55,6 +55,13 @@ TACTICS = [
     ("捉双", "Ke0 Ad0 Af0 Bc0 Bg0 Ne4 Ra0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 af9 be7 bg9 rf7 cb7 pa6 pi6"),
     ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ra0 Na3 Ch2 Pe4 Pi3 Pc3 ke9 ad9 af9 bc9 bg9 ca8 rc7 pe6 pi6 pg6"),
     ("闪击", "Ke0 Ad0 Af0 Bc0 Bg0 Ri0 Ni3 Cb2 Pe4 Pa3 Pg3 ke9 ad9 af9 bc9 bg9 ci8 rg7 pe6 pa6 pc6"),
+    ("牵制", "Kd0 Af0 Bc0 Bg0 Ra1 Pf8 Pa3 Pi3 ke9 ad9 af9 ne7 cb7 pa6 pc6 pi6"),
+    ("牵制", "Kf0 Ad0 Ae1 Bc0 Bg0 Ri1 Pf7 Pa3 Pc3 ke8 ad9 ng8 pa6 pc6 pg6"),
+    ("牵制", "Kd0 Af0 Ae1 Bc0 Bg0 Ri1 Pf8 Pa3 Pc3 ke9 ad9 ng9 pa6 pc6 pg6 ch7"),
+    ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rb8 Ce3 Nd4 Pa3 Pi3 ke9 ad9 af9 ba7 bi7 ri9 nh9 pa6 pc6 pg6 pi6"),
+    ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rd1 Ng5 Nb0 Pa3 Pc3 Pi3 ke9 ad9 ae8 nf9 rd7 be7 bc9 pa6 pc6 pi6"),
+    ("解杀还杀", "Ke0 Bc0 Bg0 Rh5 Pa3 Pc3 Pi3 kd9 ae8 af9 rd5 nc2 pa6 pg6 pi6"),
+    ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Ra5 Nh6 Pc3 Pi3 kf8 ad9 ae8 rf5 ng2 bc9 bg9 pa6 pc6 pi6"),
 ]
 
 START_COUNT = {"K": 1, "A": 2, "B": 2, "N": 2, "R": 2, "C": 2, "P": 5}

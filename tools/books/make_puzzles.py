@@ -13,7 +13,8 @@ each defence kept as a variation also does. Titles name a pattern only when
 patterns.py finds it on the board. 基本杀法 also holds the mates of
 composed.py, each kept when its proven mate shows the pattern it was
 composed for, and 基本战术 opens with its tactics, each kept when the
-winning line (a search 16 plies deep) shows the tactic.
+winning line (a search 16 plies deep, or the proven mate when that search
+sees one) shows the tactic.
 
 usage: make_puzzles.py
 """
@@ -80,6 +81,20 @@ def solve_win(eng, fen, movetime=700, depth=None):
         tree[1] = booksrc.node(main[1], alternatives)
     eng.search(fen, movetime=10, multipv=1)
     return {"score": repr(score), "main": main, "line": tree}
+
+
+def solve_tactic(eng, fen):
+    """A composed tactic's line: a win of material by a search 16 plies deep,
+    or, when that search sees a mate, the mate proven to the end (a tactic
+    such as 弃子 or 解杀还杀 may end in mate rather than in material)."""
+    won = solve_win(eng, fen, depth=16)
+    if won:
+        return won
+    lines, _ = eng.search(fen, depth=16, multipv=1)  # the hash still holds it
+    if 1 not in lines or not lines[1][0].wins():
+        return {}
+    mate = solve.solve_mate(eng, fen, movetime=1500, alt_time=300, alt_nodes=3)
+    return mate if mate["proven"] and mate["mate"] <= 7 else {}
 
 
 def kept_counts(path):
@@ -175,8 +190,7 @@ def main():
         lambda name, fen, r: r["proven"] and r["mate"] <= 5 and
         patterns.shows(name, fen, r["main"]), "pattern")
     tactics_shown = composed_kept(
-        Cache("composed_tactics"), composed.TACTICS,
-        lambda e, fen: solve_win(e, fen, depth=16) or {},
+        Cache("composed_tactics"), composed.TACTICS, solve_tactic,
         lambda name, fen, r: r.get("main") and patterns.line_tactic(fen, r["main"]) == name,
         "tactic")
     if eng:
@@ -281,8 +295,9 @@ def main():
         [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
     book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
          lambda r: r["tactic"] or "战术练习",
-         lambda r: "the line wins material (%s)%s" % (
-             r["score"], "; tactic told from the line's first moves: " + r["tactic"]
+         lambda r: "%s%s" % (
+             proven_mate(r) if r.get("mate") else "the line wins material (%s)" % r["score"],
+             "; tactic told from the line's first moves: " + r["tactic"]
              if r["tactic"] else ""))
 
 if __name__ == "__main__":
