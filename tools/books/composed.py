@@ -62,6 +62,9 @@ TACTICS = [
     ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rd1 Ng5 Nb0 Pa3 Pc3 Pi3 ke9 ad9 ae8 nf9 rd7 be7 bc9 pa6 pc6 pi6"),
     ("解杀还杀", "Ke0 Bc0 Bg0 Rh5 Pa3 Pc3 Pi3 kd9 ae8 af9 rd5 nc2 pa6 pg6 pi6"),
     ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Ra5 Nh6 Pc3 Pi3 kf8 ad9 ae8 rf5 ng2 bc9 bg9 pa6 pc6 pi6"),
+    ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rg1 Rd1 Pa3 Pc3 Pi3 ke9 ad9 ae8 nd7 bc9 ra9 pa6 pc6 pe6 pi6"),
+    ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rh1 Nf6 Nb0 Pa3 Pc3 Pi3 ke9 ad9 af9 bc9 ng9 ch7 nb9 pa6 pc6 pe6 pg6"),
+    ("困子", "Ke0 Ad0 Af0 Bg0 Bg4 Ri1 Ne2 Ng2 Pa3 Pe3 Pi3 ke9 ad9 af9 bc9 bg9 na2 ri9 pa6 pc6 pe6 pg6 pi6"),
 ]
 
 START_COUNT = {"K": 1, "A": 2, "B": 2, "N": 2, "R": 2, "C": 2, "P": 5}

@@ -314,6 +314,17 @@ def line_tactic(fen, moves):
     弃子: the moved piece is taken at once, having taken three points or
       more less than its worth.
     牵制: a chariot's move pins a target to the king, and that piece falls.
+    引离: the first move gives check or is taken (having taken less than
+      its worth), the reply moves a piece off the guard of a chariot, horse
+      or cannon, and the attacker's next move takes that piece, which
+      nothing guards any more.
+    拦截: the first move stands in the way of a guard (on a chariot's or
+      cannon's line, on a horse's leg or an elephant's eye) of a chariot,
+      horse or cannon, and the attacker's next move takes that piece, which
+      nothing guards any more.
+    困子: the first move, neither a check nor a capture, attacks a target
+      that has no safe square to go to (every move of it lands where the
+      attacker takes it with gain or for nothing), and the line takes it.
     """
     positions = xq.replay(fen, moves)
     start, after = positions[0], positions[1]
@@ -386,4 +397,51 @@ def line_tactic(fen, moves):
                     if xq.parse_square(moves[i][2:]) == follow(pinned, i) and \
                             positions[i].capture(moves[i]) is not None:
                         return "牵制"
+    if taken is not None and positions[1].board[taken] is not None and \
+            xq.side_of(positions[1].board[taken]) == defender and \
+            positions[1].board[taken].upper() in "RNC":
+        won = positions[3] if len(positions) > 3 else positions[2].make(moves[2])
+        loose = not _attacks(won, defender, taken)
+        reply_from = xq.parse_square(moves[1][:2])
+        lured = xq.parse_square(moves[1][2:]) == moved_to and \
+            _value(mover) > (0 if taken_first is None else _value(taken_first))
+        if loose and (checks or lured) and \
+                reply_from != taken and reply_from in _attacks(after, defender, taken):
+            return "引离"
+        if loose and start.board[taken] == positions[2].board[taken]:
+            cleared = after.copy()
+            cleared.board[moved_to] = None
+            cut = _attacks(cleared, defender, taken) - _attacks(after, defender, taken)
+            if cut - {moved_to} and taken_first is None:
+                return "拦截"
+    if not checks and taken_first is None:
+        for x in targets(after, {moved_to}):
+            if _trapped(after, x, attacker) and any(
+                    xq.parse_square(moves[i][2:]) == follow(x, i) and
+                    positions[i].capture(moves[i]) is not None
+                    for i in range(2, len(moves), 2)):
+                return "困子"
     return None
+
+
+def _trapped(pos, square, attacker):
+    """Whether every move of the defender's piece on square (pos: the
+    defender to move) lands where the attacker takes it with gain or for
+    nothing."""
+    piece = pos.board[square]
+    for m in pos.legal_moves():
+        if xq.parse_square(m[:2]) != square:
+            continue
+        moved = pos.make(m)
+        to = xq.parse_square(m[2:])
+        safe = True
+        for f in _attacks(moved, attacker, to):
+            taken_there = moved.make(xq.name(f) + xq.name(to))
+            # A king takes only what nothing guards.
+            if moved.board[f].upper() != "K" and _value(piece) > _value(moved.board[f]) or \
+                    not _attacks(taken_there, xq.side_of(piece), to):
+                safe = False
+                break
+        if safe:
+            return False
+    return True
