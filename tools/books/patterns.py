@@ -322,6 +322,10 @@ def line_tactic(fen, moves):
       cannon's line, on a horse's leg or an elephant's eye) of a chariot,
       horse or cannon, and the attacker's next move takes that piece, which
       nothing guards any more.
+    兑子: the first move takes a piece of the mover's worth that guarded a
+      chariot, horse or cannon, the reply takes back, and the attacker's
+      next move takes the piece that was guarded, which nothing guards any
+      more.
     困子: the first move, neither a check nor a capture, attacks a target
       that has no safe square to go to (every move of it lands where the
       attacker takes it with gain or for nothing), and the line takes it.
@@ -414,6 +418,10 @@ def line_tactic(fen, moves):
             cut = _attacks(cleared, defender, taken) - _attacks(after, defender, taken)
             if cut - {moved_to} and taken_first is None:
                 return "拦截"
+        if loose and taken_first is not None and _value(taken_first) == _value(mover) and \
+                xq.parse_square(moves[1][2:]) == moved_to and \
+                moved_to in _attacks(start, defender, taken):
+            return "兑子"
     if not checks and taken_first is None:
         for x in targets(after, {moved_to}):
             if _trapped(after, x, attacker) and any(
