@@ -287,12 +287,12 @@ def main():
     book("book7_endings.book", "残局攻杀大全 (records 934..1056)", range(934, 1057), ending,
          lambda r: "残局%s步杀" % chinese_number(r["mate"]), proven_mate)
 
-    # 中国象棋基本战术: the composed tactics, then the games' lines, those the
-    # first search named first; the title names the tactic only when
-    # patterns.line_tactic tells it from the line's first moves.
-    named = sorted(wins, key=lambda x: (x[1].get("pattern") is None, x[0]))
-    named = tactics_shown + \
-        [(fen, dict(r, tactic=patterns.line_tactic(fen, r["main"]))) for fen, r in named]
+    # 中国象棋基本战术: the composed tactics, then the games' lines, those
+    # whose tactic patterns.line_tactic tells from the line's first moves
+    # first; the title names the tactic only when it does.
+    named = sorted(((fen, dict(r, tactic=patterns.line_tactic(fen, r["main"])))
+                    for fen, r in wins), key=lambda x: (x[1]["tactic"] is None, x[0]))
+    named = tactics_shown + named
     book("book2.book", "中国象棋基本战术 (records 43..97)", range(43, 98), named,
          lambda r: r["tactic"] or "战术练习",
          lambda r: "%s%s" % (
