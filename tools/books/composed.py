@@ -65,6 +65,7 @@ TACTICS = [
     ("解杀还杀", "Ke0 Bc0 Bg0 Rh5 Pa3 Pc3 Pi3 kd9 ae8 af9 rd5 nc2 pa6 pg6 pi6"),
     ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Ra5 Nh6 Pc3 Pi3 kf8 ad9 ae8 rf5 ng2 bc9 bg9 pa6 pc6 pi6"),
     ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Re2 Ne4 Pd8 Pa3 Pi3 ke9 af9 rf5 ng2 ba7 pa6 pc6 pg6 pi6"),
+    ("解杀还杀", "Ke0 Af0 Af2 Bc0 Bg0 Re2 Ne4 Pf8 Pc3 Pi3 ke9 ad9 rd5 nc2 bi7 pa6 pg6 pi6 cb7"),
     ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rg1 Rd1 Pa3 Pc3 Pi3 ke9 ad9 ae8 nd7 bc9 ra9 pa6 pc6 pe6 pi6"),
     ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Rf1 Nb0 Pc9 Pa3 Pg3 Pi3 ke9 ae8 af9 nf7 bg9 ba7 rh9 cb7 pa6 pc6 pe6 pi6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rh1 Nf6 Nb0 Pa3 Pc3 Pi3 ke9 ad9 af9 bc9 ng9 ch7 nb9 pa6 pc6 pe6 pg6"),
