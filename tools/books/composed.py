@@ -59,6 +59,7 @@ TACTICS = [
     ("牵制", "Kf0 Ad0 Ae1 Bc0 Bg0 Ri1 Pf7 Pa3 Pc3 ke8 ad9 ng8 pa6 pc6 pg6"),
     ("牵制", "Kd0 Af0 Ae1 Bc0 Bg0 Ri1 Pf8 Pa3 Pc3 ke9 ad9 ng9 pa6 pc6 pg6 ch7"),
     ("牵制", "Ke0 Ad0 Af0 Bc0 Bg0 Ra1 Ng2 Pe7 Pc3 Pg3 Pi3 kf8 af9 af7 nd8 bc9 bg9 rh9 pc6 pg6 pi6"),
+    ("牵制", "Ke0 Ad0 Af0 Bc0 Bg0 Ri1 Nb0 Pf7 Pa3 Pe3 Pc3 ke8 ad9 af9 cg8 bc9 bg9 ra9 pa6 pc6 pe6 pg6"),
     ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rb8 Ce3 Nd4 Pa3 Pi3 ke9 ad9 af9 ba7 bi7 ri9 nh9 pa6 pc6 pg6 pi6"),
     ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rd1 Ng5 Nb0 Pa3 Pc3 Pi3 ke9 ad9 ae8 nf9 rd7 be7 bc9 pa6 pc6 pi6"),
     ("弃子", "Kd0 Af0 Ae1 Bc0 Bg0 Rf1 Nb8 Nh0 Pa3 Pc3 Pi3 ke9 ae8 af9 nd9 rf7 be7 bc9 pa6 pc6 pg6 pi6"),
