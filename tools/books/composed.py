@@ -71,6 +71,7 @@ TACTICS = [
     ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Rf1 Nb0 Pc9 Pa3 Pg3 Pi3 ke9 ae8 af9 nf7 bg9 ba7 rh9 cb7 pa6 pc6 pe6 pi6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rh1 Nf6 Nb0 Pa3 Pc3 Pi3 ke9 ad9 af9 bc9 ng9 ch7 nb9 pa6 pc6 pe6 pg6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rb1 Nd6 Nh0 Pc3 Pe3 Pg3 Pi3 ke9 ad9 af9 nc9 cb7 bg9 rh9 pa6 pc6 pe6 pg6 pi6"),
+    ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rf1 Nc7 Pe7 Pa3 Pi3 ke9 ng7 ce6 bc9 bg9 ra9 pa6 pc6 pg6 pi6"),
     ("兑子", "Ke0 Ad0 Af0 Bc0 Bg0 Rh7 Rh4 Nh0 Pa3 Pe3 Pi3 ke9 ad9 af9 bg9 nb9 rc7 cc4 pa6 pe6 pi6"),
     ("兑子", "Kf0 Ad0 Ad2 Bc0 Bg0 Re1 Nh5 Nb0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 af9 bc9 rg9 ng7 ce6 pa6 pc6 pi6"),
     ("兑子", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Rh6 Nb0 Pa3 Pe3 Pi3 ke9 ad9 af9 bc9 bg9 nb7 rd6 cg6 pa6 pc6 pi6"),
