@@ -326,6 +326,10 @@ def line_tactic(fen, moves):
       chariot, horse or cannon, the reply takes back, and the attacker's
       next move takes the piece that was guarded, which nothing guards any
       more.
+    腾挪: the first move leaves a square that the attacker's next move, by
+      another piece, passes (on a chariot's or cannon's line, a horse's leg
+      or an elephant's eye) or lands on, and that move mates or takes a
+      chariot, horse or cannon worth more than it or unguarded.
     困子: the first move, neither a check nor a capture, attacks a target
       that has no safe square to go to (every move of it lands where the
       attacker takes it with gain or for nothing), and the line takes it.
@@ -429,7 +433,41 @@ def line_tactic(fen, moves):
                     positions[i].capture(moves[i]) is not None
                     for i in range(2, len(moves), 2)):
                 return "困子"
+    if len(moves) > 2:
+        # The square the first move left is on the second move's way (a
+        # chariot's or cannon's line, a horse's leg, an elephant's eye) or is
+        # where it lands.
+        second_from = xq.parse_square(moves[2][:2])
+        second_to = xq.parse_square(moves[2][2:])
+        second = positions[2].board[second_from]
+        won = positions[3] if len(positions) > 3 else positions[2].make(moves[2])
+        if second_from != moved_to and origin in _way(second_from, second_to, second) and (
+                won.is_mate() or taken is not None and
+                positions[2].board[taken].upper() in "RNC" and
+                (_value(positions[2].board[taken]) > _value(second) or
+                 not _attacks(won, defender, taken))):
+            return "腾挪"
     return None
+
+
+def _way(f, t, piece):
+    """The squares a move from f to t passes or needs empty, and t."""
+    kind = piece.upper()
+    fr, fc = divmod(f, 9)
+    tr, tc = divmod(t, 9)
+    way = {t}
+    if kind in "RC" and (fr == tr or fc == tc):
+        step = 9 if fc == tc else 1
+        lo, hi = sorted((f, t))
+        way |= set(range(lo + step, hi, step))
+    elif kind == "N":
+        if abs(tr - fr) == 2:
+            way.add(xq.sq(fr + (tr - fr) // 2, fc))
+        else:
+            way.add(xq.sq(fr, fc + (tc - fc) // 2))
+    elif kind == "B":
+        way.add(xq.sq((fr + tr) // 2, (fc + tc) // 2))
+    return way
 
 
 def _trapped(pos, square, attacker):
