@@ -69,6 +69,7 @@ TACTICS = [
     ("解杀还杀", "Ke0 Af0 Af2 Bc0 Bg0 Re2 Ne4 Pf8 Pc3 Pi3 ke9 ad9 rd5 nc2 bi7 pa6 pg6 pi6 cb7"),
     ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rg1 Rd1 Pa3 Pc3 Pi3 ke9 ad9 ae8 nd7 bc9 ra9 pa6 pc6 pe6 pi6"),
     ("引离", "Ke0 Ad0 Af0 Bc0 Bg0 Rd1 Rf1 Nb0 Pc9 Pa3 Pg3 Pi3 ke9 ae8 af9 nf7 bg9 ba7 rh9 cb7 pa6 pc6 pe6 pi6"),
+    ("引离", "Kd0 Af0 Ae1 Bc0 Bg0 Rf1 Rd2 Nh0 Pg9 Pc3 Pi3 ke9 ae8 ad9 nd7 bc9 bi7 rb9 ch7 pa6 pc6 pe6 pg6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rh1 Nf6 Nb0 Pa3 Pc3 Pi3 ke9 ad9 af9 bc9 ng9 ch7 nb9 pa6 pc6 pe6 pg6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rb1 Nd6 Nh0 Pc3 Pe3 Pg3 Pi3 ke9 ad9 af9 nc9 cb7 bg9 rh9 pa6 pc6 pe6 pg6 pi6"),
     ("拦截", "Ke0 Ad0 Af0 Bc0 Bg0 Rf1 Nc7 Pe7 Pa3 Pi3 ke9 ng7 ce6 bc9 bg9 ra9 pa6 pc6 pg6 pi6"),
