@@ -63,6 +63,7 @@ TACTICS = [
     ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rb8 Ce3 Nd4 Pa3 Pi3 ke9 ad9 af9 ba7 bi7 ri9 nh9 pa6 pc6 pg6 pi6"),
     ("弃子", "Kf0 Ad0 Ae1 Bc0 Bg0 Rd1 Ng5 Nb0 Pa3 Pc3 Pi3 ke9 ad9 ae8 nf9 rd7 be7 bc9 pa6 pc6 pi6"),
     ("弃子", "Kd0 Af0 Ae1 Bc0 Bg0 Rf1 Nb8 Nh0 Pa3 Pc3 Pi3 ke9 ae8 af9 nd9 rf7 be7 bc9 pa6 pc6 pg6 pi6"),
+    ("弃子", "Ke0 Ad0 Af0 Bc0 Bg0 Ri0 Nh6 Pe7 Pf7 Pg7 Pa3 ke9 ad9 af9 ra8 bc9 ba7 nb9 pa6 pc6 pi6"),
     ("解杀还杀", "Ke0 Bc0 Bg0 Rh5 Pa3 Pc3 Pi3 kd9 ae8 af9 rd5 nc2 pa6 pg6 pi6"),
     ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Ra5 Nh6 Pc3 Pi3 kf8 ad9 ae8 rf5 ng2 bc9 bg9 pa6 pc6 pi6"),
     ("解杀还杀", "Ke0 Ad0 Ad2 Bc0 Bg0 Re2 Ne4 Pd8 Pa3 Pi3 ke9 af9 rf5 ng2 ba7 pa6 pc6 pg6 pi6"),
