@@ -80,6 +80,7 @@ TACTICS = [
     ("腾挪", "Ke0 Ad0 Af0 Bc0 Bg0 Rb1 Nb6 Nh0 Pc3 Pg3 Pi3 ke9 ad9 af9 bc9 bg9 cb8 ra9 pa6 pc6 pe6 pg6 pi6"),
     ("腾挪", "Ke0 Ad0 Af0 Bc0 Bg0 Ch2 Nh6 Nb0 Ra0 Pa3 Pc3 Pg3 Pi3 ke9 ad9 ae8 bc9 ch8 rh9 pa6 pc6 pe6 pi6"),
     ("困子", "Ke0 Ad0 Af0 Bc0 Bg0 Rd5 Ne2 Ni3 Pg4 Pa3 Pc3 ke9 ad9 af9 bc9 bg9 ni4 ra9 pa6 pc6 pe6"),
+    ("困子", "Ke0 Ad0 Af0 Bc0 Bg0 Ra0 Ng2 Nh0 Cb4 Pi3 Pa3 Pe3 ke9 ad9 af9 bc9 bg9 ri0 nb9 pa6 pc6 pe6 pg6 pi6"),
     ("困子", "Ke0 Ad0 Af0 Bg0 Bg4 Ri1 Ne2 Ng2 Pa3 Pe3 Pi3 ke9 ad9 af9 bc9 bg9 na2 ri9 pa6 pc6 pe6 pg6 pi6"),
 ]
 
