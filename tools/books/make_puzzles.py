@@ -1,6 +1,7 @@
 """The composed puzzle books from the positions make_games.py harvested:
 中国象棋基本杀法 (1..42, forced mates in 1..5, record 4 kept as written),
-中国象棋基本战术 (43..97, forced material wins), 中局杀法 (181..330, mates in
+中国象棋基本战术 (43..97, forced material wins, and mates where a composed
+tactic ends in one), 中局杀法 (181..330, mates in
 3..9 with 12 pieces or more) and the further endgame wins of 残局攻杀大全
 (934..1056, mates in 3..9 with fewer pieces).
 
