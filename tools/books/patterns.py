@@ -420,7 +420,7 @@ def line_tactic(fen, moves):
             cleared = after.copy()
             cleared.board[moved_to] = None
             cut = _attacks(cleared, defender, taken) - _attacks(after, defender, taken)
-            if cut - {moved_to} and taken_first is None:
+            if cut and taken_first is None:
                 return "拦截"
         if loose and taken_first is not None and _value(taken_first) == _value(mover) and \
                 xq.parse_square(moves[1][2:]) == moved_to and \
