@@ -3,55 +3,39 @@
 namespace xq {
 
 PvsThinker::PvsThinker(Poster post, std::filesystem::path bookPath, int budgetMs)
-    : Post(std::move(post)), BookPath(std::move(bookPath)), Search(std::make_shared<PvsSearch>()),
-      Self(std::make_shared<PvsThinker*>(this)) {
+    : BookPath(std::move(bookPath)), Search(std::make_shared<PvsSearch>()), Relay(std::move(post)) {
     Search->Limits.BudgetMs = budgetMs;
 }
 
-PvsThinker::~PvsThinker() {
-    *Self = nullptr;
-    Worker.reset();
-}
-
 void PvsThinker::Prepare(std::function<void()> done) {
-    Worker.reset();
-    const int generation = ++Generation;
-    std::weak_ptr<PvsThinker*> self = Self;
-    Worker = std::make_unique<ThinkThread>(
-        BookPath, [post = Post, self, generation, done](ThinkResult r) {
-            post([self, generation, done, book = r.Book] {
-                auto alive = self.lock();
-                if (!alive || !*alive || (*alive)->Generation != generation) return;
-                (*alive)->Search->Book = book;
-                done();
-            });
+    Relay.Launch(
+        [&](ThinkThread::Completion completion) {
+            return std::make_unique<ThinkThread>(BookPath, std::move(completion));
+        },
+        [this, done](const ThinkResult& r) {
+            Search->Book = r.Book;
+            done();
         });
 }
 
 void PvsThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,
                        std::function<void(ComputerMove)> done) {
-    Worker.reset();
     ticks.store(0);
-    const int generation = ++Generation;
-    std::weak_ptr<PvsThinker*> self = Self;
-    Worker = std::make_unique<ThinkThread>(
-        game, Search, useBook, [post = Post, self, generation, done](ThinkResult r) {
-            post([self, generation, done, r] {
-                auto alive = self.lock();
-                if (!alive || !*alive || (*alive)->Generation != generation) return;
-                done({r.BestMove.From, r.BestMove.To});
-            });
+    Relay.Launch(
+        [&](ThinkThread::Completion completion) {
+            return std::make_unique<ThinkThread>(game, Search, useBook, std::move(completion));
+        },
+        [done](const ThinkResult& r) {
+            done({r.BestMove.From, r.BestMove.To});
         });
 }
 
 void PvsThinker::Stop() {
-    ++Generation;
-    if (Worker) Worker->Stop();
-    Worker.reset();
+    Relay.Stop();
 }
 
 void PvsThinker::Wait() {
-    if (Worker) Worker->Join();
+    Relay.Wait();
 }
 
 } // namespace xq

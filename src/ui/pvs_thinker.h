@@ -5,6 +5,7 @@
 #include "engine/think_thread.h"
 #include "flow/engine_thinker.h"
 #include "flow/ports.h"
+#include "flow/worker_relay.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,6 @@ class PvsThinker : public Thinker {
 
     explicit PvsThinker(Poster post, std::filesystem::path bookPath = BookFileName,
                         int budgetMs = StrongBudgetMs);
-    ~PvsThinker() override; // stops and joins a running worker
 
     void Prepare(std::function<void()> done) override;
     void Start(const Game& game, bool useBook, ThinkTicks& ticks,
@@ -29,12 +29,9 @@ class PvsThinker : public Thinker {
     void Wait();
 
   private:
-    Poster Post;
     std::filesystem::path BookPath;
     std::shared_ptr<PvsSearch> Search;
-    std::unique_ptr<ThinkThread> Worker;
-    int Generation = 0; // touched on the UI thread only
-    std::shared_ptr<PvsThinker*> Self;
+    WorkerRelay Relay;
 };
 
 } // namespace xq
