@@ -108,6 +108,9 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
             !shown->PushHistory(from, to, -1))
             return false;
         shown->MovePiece(from, to);
+        // The repetition rule asks whether the mover still has attacking
+        // pieces, so the counts must follow the captures.
+        shown->CountPieces();
         side = static_cast<i16>(1 - side);
         moves.push_back(iccs);
         return true;
