@@ -2,77 +2,12 @@
 
 #include "game/move_tables.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace xq {
 
 namespace {
-
-using Table = std::array<int, SquareCount>;
-
-// Placement shapes for side code 0 (top half, moving down); rows count from
-// the piece's own back rank.
-constexpr int Centre(int column) {
-    return 4 - std::abs(column - 4);
-}
-
-constexpr Table MakeSoldierTable() {
-    Table t{};
-    for (int s = 0; s < SquareCount; ++s) {
-        const int row = RowOf(s), column = ColumnOf(s);
-        if (row < 5) continue; // not across the river
-        if (row == 9)
-            t[s] = 2 + Centre(column); // on the last rank it can only walk sideways
-        else
-            t[s] = 4 + 2 * (row - 5) + 2 * Centre(column) - (row == 8 ? 2 : 0);
-    }
-    return t;
-}
-
-constexpr Table MakeHorseTable() {
-    Table t{};
-    for (int s = 0; s < SquareCount; ++s) {
-        const int row = RowOf(s), column = ColumnOf(s);
-        int v = 2 * Centre(column) + (row >= 3 && row <= 7 ? 2 * (row - 2) : row > 7 ? 4 : 0);
-        if (column == 0 || column == 8) v -= 6;
-        if (row == 0) v -= 2;
-        t[s] = v;
-    }
-    return t;
-}
-
-constexpr Table MakeCannonTable() {
-    Table t{};
-    for (int s = 0; s < SquareCount; ++s) {
-        const int row = RowOf(s), column = ColumnOf(s);
-        int v = column == 4 ? 6 : column == 3 || column == 5 ? 2 : 0;
-        if (row == 2) v += 2; // its home rank, ready to swing
-        if (row >= 7) v += 3; // behind the enemy's lines
-        if (row == 9 && column == 4) v -= 4;
-        t[s] = v;
-    }
-    return t;
-}
-
-constexpr Table MakeChariotTable() {
-    Table t{};
-    for (int s = 0; s < SquareCount; ++s) {
-        const int row = RowOf(s), column = ColumnOf(s);
-        int v = column == 3 || column == 5   ? 4
-                : column == 1 || column == 7 ? 3
-                : column == 4                ? 2
-                                             : 0;
-        if (row >= 3 && row <= 7) v += 4;
-        if (row == 0) v -= 3;
-        t[s] = v;
-    }
-    return t;
-}
-
-constexpr Table SoldierTable = MakeSoldierTable();
-constexpr Table HorseTable = MakeHorseTable();
-constexpr Table CannonTable = MakeCannonTable();
-constexpr Table ChariotTable = MakeChariotTable();
 
 // Side code 0's view of a square of `side`.
 constexpr int OwnView(int side, int square) {
@@ -81,6 +16,12 @@ constexpr int OwnView(int side, int square) {
 
 constexpr bool Across(int side, int square) {
     return side == 0 ? RowOf(square) >= 5 : RowOf(square) <= 4;
+}
+
+// Whether the square is in the palace of the side opposite `side`.
+constexpr bool InEnemyPalace(int side, int square) {
+    const int row = RowOf(square), column = ColumnOf(square);
+    return column >= 3 && column <= 5 && (side == 0 ? row >= 7 : row <= 2);
 }
 
 struct SideCounts {
@@ -94,75 +35,90 @@ int ExchangeValue(i16 kind) {
     return kind >= Soldier && kind <= King ? Values[kind] : 0;
 }
 
-EvalFeatures ExtractFeatures(const Position& board) {
+int PlaceCell(int side, int square) {
+    const int view = OwnView(side, square);
+    const int column = ColumnOf(view);
+    return RowOf(view) * 5 + std::min(column, 8 - column);
+}
+
+namespace {
+
+// Walks every term of the evaluation once; `sink` collects them, either as
+// feature counts and cells for the tuning tool or as the weighted score.
+template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
     const MoveTables& tables = PrepareTables();
-    std::array<EvalFeatures, 2> f{};
     std::array<SideCounts, 2> counts{};
     for (int s = 0; s < SquareCount; ++s) {
         const int kind = board.BoardKind[s];
         const int side = board.BoardColor[s];
         if (kind < Soldier || kind > King || (side != 0 && side != 1)) continue;
         ++counts[side].Kinds[kind];
-        EvalFeatures& own = f[side];
-        const int view = OwnView(side, s);
+        sink.Place(side, kind, PlaceCell(side, s));
         switch (kind) {
         case Soldier:
-            ++own[Across(side, s) ? SoldierAcross : SoldierAtHome];
-            own[SoldierPlace] += SoldierTable[view];
+            sink.Add(side, Across(side, s) ? SoldierAcross : SoldierAtHome, 1);
             // Attacking the enemy's half counts against the enemy king.
-            if (Across(side, s)) ++f[1 - side][KingAttackers];
+            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
             break;
         case Advisor:
-            ++own[AdvisorCount];
+            sink.Add(side, AdvisorCount, 1);
             break;
         case Elephant:
-            ++own[ElephantCount];
+            sink.Add(side, ElephantCount, 1);
             break;
         case Horse: {
-            ++own[HorseCount];
-            own[HorsePlace] += HorseTable[view];
+            sink.Add(side, HorseCount, 1);
             const auto& next = tables.NextSquare[Horse][s];
+            int steps = 0, palace = 0;
             for (int d = next[s]; d != -1; d = next[d]) {
                 const int leg = tables.BlockSquare[Horse][s][d];
                 if (leg >= 0 && board.BoardKind[leg] != Empty) continue;
-                if (board.BoardColor[d] != side) ++own[HorseMobility];
+                if (board.BoardColor[d] == side) continue;
+                ++steps;
+                if (InEnemyPalace(side, d)) ++palace;
             }
-            if (Across(side, s)) ++f[1 - side][KingAttackers];
+            sink.Add(side, HorseMobility, steps);
+            sink.Add(side, PalaceReach, palace);
+            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
             break;
         }
-        case Cannon:
-            ++own[CannonCount];
-            own[CannonPlace] += CannonTable[view];
+        case Cannon: {
+            sink.Add(side, CannonCount, 1);
+            int targets = 0;
             for (const Ray& ray : tables.Rays[s]) {
                 int i = 0;
                 while (i < ray.Length && board.BoardKind[ray.Squares[i]] == Empty) ++i;
                 for (++i; i < ray.Length; ++i) {
                     const int t = ray.Squares[i];
                     if (board.BoardKind[t] == Empty) continue;
-                    if (board.BoardColor[t] != side) ++own[CannonTargets];
+                    if (board.BoardColor[t] != side) ++targets;
                     break;
                 }
             }
-            if (Across(side, s)) ++f[1 - side][KingAttackers];
+            sink.Add(side, CannonTargets, targets);
+            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
             break;
-        case Chariot:
-            ++own[ChariotCount];
-            own[ChariotPlace] += ChariotTable[view];
+        }
+        case Chariot: {
+            sink.Add(side, ChariotCount, 1);
+            int reach = 0, palace = 0;
             for (const Ray& ray : tables.Rays[s]) {
                 for (int i = 0; i < ray.Length; ++i) {
                     const int t = ray.Squares[i];
-                    if (board.BoardKind[t] == Empty) {
-                        ++own[ChariotMobility];
-                        continue;
-                    }
-                    if (board.BoardColor[t] != side) ++own[ChariotMobility];
-                    break;
+                    const bool empty = board.BoardKind[t] == Empty;
+                    if (!empty && board.BoardColor[t] == side) break;
+                    ++reach;
+                    if (InEnemyPalace(side, t)) ++palace;
+                    if (!empty) break;
                 }
             }
-            if (Across(side, s)) ++f[1 - side][KingAttackers];
+            sink.Add(side, ChariotMobility, reach);
+            sink.Add(side, PalaceReach, palace);
+            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
             break;
+        }
         case King:
-            if (RowOf(view) != 0) ++own[KingOffHome];
+            if (RowOf(OwnView(side, s)) != 0) sink.Add(side, KingOffHome, 1);
             break;
         default:
             break;
@@ -171,9 +127,18 @@ EvalFeatures ExtractFeatures(const Position& board) {
     for (int side = 0; side < 2; ++side) {
         const SideCounts& own = counts[side];
         const SideCounts& enemy = counts[1 - side];
-        f[side][AdvisorGap] =
-            (2 - own.Kinds[Advisor]) * (enemy.Kinds[Chariot] + enemy.Kinds[Horse]);
-        f[side][ElephantGap] = (2 - own.Kinds[Elephant]) * enemy.Kinds[Cannon];
+        sink.Add(side, AdvisorGap,
+                 (2 - own.Kinds[Advisor]) * (enemy.Kinds[Chariot] + enemy.Kinds[Horse]));
+        sink.Add(side, ElephantGap, (2 - own.Kinds[Elephant]) * enemy.Kinds[Cannon]);
+    }
+    // Horses and cannons are worth less as the heavy pieces come off, cannons most.
+    int heavy = 0;
+    for (const SideCounts& c : counts)
+        heavy += 2 * c.Kinds[Chariot] + c.Kinds[Horse] + c.Kinds[Cannon];
+    const int lateness = std::max(0, 16 - heavy);
+    for (int side = 0; side < 2; ++side) {
+        sink.Add(side, HorseLate, counts[side].Kinds[Horse] * lateness);
+        sink.Add(side, CannonLate, counts[side].Kinds[Cannon] * lateness);
     }
     // Cannons lined up on the enemy king's file.
     for (int side = 0; side < 2; ++side) {
@@ -185,23 +150,59 @@ EvalFeatures ExtractFeatures(const Position& board) {
                 const int t = ray.Squares[i];
                 if (board.BoardKind[t] == Empty) continue;
                 if (board.BoardKind[t] == Cannon && board.BoardColor[t] == side) {
-                    ++f[side][between == 0 ? CannonEmptyHead : CannonScreened];
+                    sink.Add(side, between == 0 ? CannonEmptyHead : CannonScreened, 1);
                     break;
                 }
                 ++between;
             }
         }
     }
-    EvalFeatures out{};
-    for (int i = 0; i < EvalFeatureCount; ++i) out[i] = f[0][i] - f[1][i];
-    return out;
+}
+
+struct FeatureSink {
+    EvalFeatures Features{};
+    std::vector<PlaceTerm>* Places = nullptr;
+    void Add(int side, int feature, int amount) {
+        Features[feature] += side == 0 ? amount : -amount;
+    }
+    void Place(int side, int kind, int cell) {
+        if (Places)
+            Places->push_back({static_cast<i16>(kind * PlaceCells + cell),
+                               static_cast<std::int8_t>(side == 0 ? 1 : -1)});
+    }
+};
+
+struct ScoreSink {
+    const EvalWeights& Weights;
+    int Score = 0; // for side code 0
+    void Add(int side, int feature, int amount) {
+        const int v = Weights.Terms[feature] * amount;
+        Score += side == 0 ? v : -v;
+    }
+    void Place(int side, int kind, int cell) {
+        const int v = Weights.Place[kind][cell];
+        Score += side == 0 ? v : -v;
+    }
+};
+
+} // namespace
+
+EvalFeatures ExtractFeatures(const Position& board) {
+    FeatureSink sink;
+    WalkTerms(board, sink);
+    return sink.Features;
+}
+
+void ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out) {
+    FeatureSink sink;
+    sink.Places = &out;
+    WalkTerms(board, sink);
 }
 
 int EvaluateStrong(const Game& game, const EvalWeights& weights) {
-    const EvalFeatures f = ExtractFeatures(game);
-    int score = 0;
-    for (int i = 0; i < EvalFeatureCount; ++i) score += weights[i] * f[i];
-    return (game.SideToMove == 1 ? -score : score) + weights[EvalFeatureCount];
+    ScoreSink sink{weights};
+    WalkTerms(game, sink);
+    return (game.SideToMove == 1 ? -sink.Score : sink.Score) + weights.Mover;
 }
 
 } // namespace xq

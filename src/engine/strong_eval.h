@@ -1,10 +1,13 @@
 #pragma once
 // The evaluation of the stronger search: a weighted sum of features of the
-// board (material, placement, king safety, mobility, cannon screens). It is
-// linear in the weights, so a tuning tool can fit them to game results.
+// board (material, king safety, mobility, cannon screens) and of placement
+// tables, one value for each kind of piece on each point. It is linear in its
+// weights, so a tuning tool can fit them to game results.
 #include "game/game.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace xq {
 
@@ -16,10 +19,6 @@ enum EvalFeature : int {
     HorseCount,
     CannonCount,
     ChariotCount,
-    SoldierPlace, // placement tables, summed
-    HorsePlace,
-    CannonPlace,
-    ChariotPlace,
     HorseMobility,   // horse steps not blocked by a leg or an own piece
     ChariotMobility, // squares a chariot reaches or captures on
     AdvisorGap,      // missing advisors times the enemy's chariots and horses
@@ -29,25 +28,46 @@ enum EvalFeature : int {
     CannonScreened,  // a cannon on the enemy king's file behind exactly one screen
     CannonEmptyHead, // a cannon on the enemy king's file with nothing between
     CannonTargets,   // enemy pieces a cannon attacks over a screen
+    PalaceReach,     // enemy palace points own chariots and horses reach
+    HorseLate,       // horses and cannons, weighted by how few chariots,
+    CannonLate,      // horses and cannons are left on the board
     EvalFeatureCount
 };
 
 using EvalFeatures = std::array<int, EvalFeatureCount>;
-using EvalWeights = std::array<int, EvalFeatureCount + 1>; // the last is the mover's bonus
 
-// Weights fitted by tools/tune_eval on 33707 quiet positions of 311 self-play
-// games (6000 nodes a move, random first plies), starting from hand-set values
-// and pulled towards them: "tune_eval play 1200 6000 F" (stopped after 311
-// games), "tune_eval fit F 2000 1e-6". Units: a soldier at home is worth about 33.
-inline constexpr EvalWeights TunedWeights{33,  82,  111, 114, 398, 417, 903, // material
-                                          14,  5,   13,  1,                  // placement scales
-                                          5,   10,                           // mobility
-                                          -15, -19, -20, -18,                // king safety
-                                          30,  59,  8,                       // cannons
-                                          9};                                // side to move
+// A piece's placement cell: its point seen from its own side (rows from its
+// own back rank), the board folded at the middle file, so ten rows of five.
+inline constexpr int PlaceCells = 50;
+inline constexpr int PlaceKinds = 7;
+int PlaceCell(int side, int square);
+
+using PlaceWeights = std::array<std::array<int, PlaceCells>, PlaceKinds>;
+
+struct EvalWeights {
+    std::array<int, EvalFeatureCount> Terms{};
+    int Mover = 0; // the side to move's bonus
+    PlaceWeights Place{};
+    friend bool operator==(const EvalWeights&, const EvalWeights&) = default;
+};
+
+// One placement term of a position: the kind's cell, counted +1 for side
+// code 0's piece and -1 for side code 1's.
+struct PlaceTerm {
+    i16 Index; // kind * PlaceCells + cell
+    std::int8_t Sign;
+};
+
+} // namespace xq
+
+#include "engine/strong_eval_weights.h"
+
+namespace xq {
 
 // Features of side code 0 minus those of side code 1, side code 0 in the top half.
 EvalFeatures ExtractFeatures(const Position& board);
+// The placement terms of every piece, for the tuning tool.
+void ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out);
 
 // Score for the game's SideToMove.
 int EvaluateStrong(const Game& game, const EvalWeights& weights = TunedWeights);

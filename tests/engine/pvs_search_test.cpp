@@ -165,6 +165,47 @@ TEST(PvsSearch, AStopRequestEndsTheSearchWithAMove) {
 
 // The chariot on e5 is attacked by the soldier on e6, which the horse on c7
 // guards: taking the soldier gives the chariot for it.
+// Seen from the other side (colours swapped, board turned) every feature of
+// the evaluation and the placement score change their sign, in openings,
+// middle games and endings of random play alike.
+TEST(PvsSearch, EvaluationTurnsWithTheBoard) {
+    std::mt19937 random(11);
+    int compared = 0;
+    std::array<bool, EvalFeatureCount> seen{};
+    for (int game = 0; game < 8; ++game) {
+        auto shown = GameFromFen(StartFen);
+        i16 side = Red;
+        for (int ply = 0; ply < 160; ++ply) {
+            const ComputerFrame mine = MakeComputerFrame(*shown, side);
+            const ComputerFrame theirs = MakeComputerFrame(*shown, static_cast<i16>(1 - side));
+            const EvalFeatures a = ExtractFeatures(*mine.View);
+            const EvalFeatures b = ExtractFeatures(*theirs.View);
+            for (int i = 0; i < EvalFeatureCount; ++i) {
+                ASSERT_EQ(a[i], -b[i]) << "feature " << i << " game " << game << " ply " << ply;
+                seen[i] = seen[i] || a[i] != 0;
+            }
+            mine.View->SideToMove = 0;
+            theirs.View->SideToMove = 0;
+            ASSERT_EQ(EvaluateStrong(*mine.View) + EvaluateStrong(*theirs.View),
+                      2 * TunedWeights.Mover)
+                << "game " << game << " ply " << ply;
+            ++compared;
+            Game& g = *mine.View;
+            g.Ply = 0;
+            if (!g.GenerateMoves()) break;
+            const GeneratedMove m =
+                g.MoveList[g.MovesBegin() + random() % (g.MovesEnd() - g.MovesBegin())];
+            const int from = mine.ToShown(m.From), to = mine.ToShown(m.To);
+            shown->PushHistory(from, to, -1);
+            shown->MovePiece(from, to);
+            side = static_cast<i16>(1 - side);
+        }
+    }
+    EXPECT_GT(compared, 500);
+    // Every feature took part somewhere, so none is compared only as zero.
+    for (int i = 0; i < EvalFeatureCount; ++i) EXPECT_TRUE(seen[i]) << "feature " << i;
+}
+
 TEST(PvsSearch, DoesNotGiveTheChariotForAGuardedSoldier) {
     const char* fen = "5k3/9/2n6/4p4/4R4/9/9/9/9/3K5 w";
     auto frame = FrameFromFen(fen);

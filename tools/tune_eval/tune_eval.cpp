@@ -2,22 +2,26 @@
 // results (logistic regression on positions from self-play games, each
 // position labelled with the result of its game).
 //
-//   tune_eval play GAMES NODES OUT   self-play from random openings, NODES a move;
-//                                    writes "FEN RESULT" lines (RESULT for Red: 1, 0.5, 0)
-//   tune_eval fit IN [ROUNDS [PRIOR]]  prints the fitted weights as a C++ initializer;
-//                                    PRIOR pulls them towards the present ones
-//   tune_eval duel GAMES NODES W,W,...  the given weights against the built-in
-//                                    ones, NODES a move, colours alternating
+//   tune_eval play GAMES NODES OUT [SEED]  self-play from random openings, NODES a
+//                                    move; writes "FEN RESULT" lines (RESULT for Red:
+//                                    1, 0.5, 0); runs with other seeds play other games
+//   tune_eval fit IN [ROUNDS [PRIOR]]  prints the fitted weights in the form of
+//                                    src/engine/strong_eval_weights.h; PRIOR pulls
+//                                    them towards the present ones
+//   tune_eval duel GAMES NODES FILE  the weights of FILE (that form) against the
+//                                    built-in ones, NODES a move, colours alternating
 #include "engine/computer_frame.h"
 #include "engine/pvs_search.h"
 #include "engine/zobrist.h"
 #include "game/fen.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -43,13 +47,13 @@ std::vector<std::pair<int, int>> LegalMoves(const Game& shown, i16 side) {
     return out;
 }
 
-int Play(int games, std::uint64_t nodes, const std::string& out) {
+int Play(int games, std::uint64_t nodes, const std::string& out, std::uint32_t seed) {
     std::ofstream file(out);
     if (!file) {
         std::fprintf(stderr, "tune_eval: cannot write %s\n", out.c_str());
         return 1;
     }
-    std::mt19937 random(20261213);
+    std::mt19937 random(seed);
     auto search = std::make_unique<PvsSearch>(18);
     search->Limits = {.BudgetMs = 0, .DepthCap = 40, .NodeCap = nodes};
     int written = 0;
@@ -99,16 +103,92 @@ int Play(int games, std::uint64_t nodes, const std::string& out) {
     return 0;
 }
 
+// The weights as one vector: the feature weights, the mover's bonus, then the
+// placement tables kind by kind.
+constexpr std::size_t MoverIndex = EvalFeatureCount;
+constexpr std::size_t PlaceBase = EvalFeatureCount + 1;
+constexpr std::size_t WeightCount = PlaceBase + PlaceKinds * PlaceCells;
+
+std::vector<double> Flatten(const EvalWeights& w) {
+    std::vector<double> out(w.Terms.begin(), w.Terms.end());
+    out.push_back(w.Mover);
+    for (const auto& kind : w.Place) out.insert(out.end(), kind.begin(), kind.end());
+    return out;
+}
+
+EvalWeights Unflatten(const std::vector<double>& v) {
+    EvalWeights w{};
+    for (int i = 0; i < EvalFeatureCount; ++i) w.Terms[i] = static_cast<int>(std::lround(v[i]));
+    w.Mover = static_cast<int>(std::lround(v[MoverIndex]));
+    for (int k = 0; k < PlaceKinds; ++k)
+        for (int c = 0; c < PlaceCells; ++c)
+            w.Place[k][c] = static_cast<int>(std::lround(v[PlaceBase + k * PlaceCells + c]));
+    return w;
+}
+
+// The weights in the form of src/engine/strong_eval_weights.h.
+void PrintWeights(const EvalWeights& w) {
+    static const char* const kinds[] = {"soldier", "advisor", "elephant", "horse",
+                                        "cannon",  "chariot", "king"};
+    std::printf("inline constexpr EvalWeights TunedWeights{\n    {");
+    for (int i = 0; i < EvalFeatureCount; ++i) std::printf("%s%d", i ? ", " : "", w.Terms[i]);
+    std::printf("},\n    %d,\n    {{\n", w.Mover);
+    for (int k = 0; k < PlaceKinds; ++k) {
+        std::printf("        {{ // %s\n", kinds[k]);
+        for (int r = 0; r < 10; ++r) {
+            std::printf("            ");
+            for (int c = 0; c < 5; ++c)
+                std::printf("%d%s", w.Place[k][r * 5 + c], c < 4 ? ", " : r < 9 ? ",\n" : "\n");
+        }
+        std::printf("        }},\n");
+    }
+    std::printf("    }}};\n");
+}
+
+// Reads weights in that form (or any list of the same integers in that order).
+std::optional<EvalWeights> ReadWeights(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return {};
+    std::vector<double> v;
+    for (std::string line; std::getline(file, line);) {
+        line = line.substr(0, line.find("//"));
+        for (std::size_t i = 0; i < line.size();) {
+            const bool start = std::isdigit(static_cast<unsigned char>(line[i])) ||
+                               (line[i] == '-' && i + 1 < line.size() &&
+                                std::isdigit(static_cast<unsigned char>(line[i + 1])));
+            if (!start) {
+                ++i;
+                continue;
+            }
+            std::size_t used = 0;
+            v.push_back(std::stod(line.substr(i), &used));
+            i += used;
+        }
+    }
+    if (v.size() != WeightCount) {
+        std::fprintf(stderr, "tune_eval: %s holds %zu numbers, %zu wanted\n", path.c_str(),
+                     v.size(), WeightCount);
+        return {};
+    }
+    return Unflatten(v);
+}
+
 struct Row {
     EvalFeatures F;
+    std::vector<PlaceTerm> Places;
     int Tempo;     // +1 when side code 0 (Black) is to move
     double Result; // for side code 0
 };
 
-double Predict(const Row& r, const std::vector<double>& w, double k) {
-    double e = w[EvalFeatureCount] * r.Tempo;
+double Score(const Row& r, const std::vector<double>& w) {
+    double e = w[MoverIndex] * r.Tempo;
     for (int i = 0; i < EvalFeatureCount; ++i) e += w[i] * r.F[i];
-    return 1.0 / (1.0 + std::exp(-k * e / 400.0));
+    for (const PlaceTerm& p : r.Places) e += w[PlaceBase + p.Index] * p.Sign;
+    return e;
+}
+
+double Predict(const Row& r, const std::vector<double>& w, double k) {
+    return 1.0 / (1.0 + std::exp(-k * Score(r, w) / 400.0));
 }
 
 double Loss(const std::vector<Row>& rows, const std::vector<double>& w, double k) {
@@ -129,14 +209,17 @@ int Fit(const std::string& in, int rounds, double prior) {
         auto parsed = ParseFen(line.substr(0, cut));
         if (!parsed) continue;
         const double red = std::stod(line.substr(cut + 3));
-        rows.push_back(
-            {ExtractFeatures(parsed->Board), parsed->SideToMove == Black ? 1 : -1, 1.0 - red});
+        Row row{
+            ExtractFeatures(parsed->Board), {}, parsed->SideToMove == Black ? 1 : -1, 1.0 - red};
+        ExtractPlaces(parsed->Board, row.Places);
+        rows.push_back(std::move(row));
     }
     if (rows.empty()) {
         std::fprintf(stderr, "tune_eval: no positions in %s\n", in.c_str());
         return 1;
     }
-    std::vector<double> w(TunedWeights.begin(), TunedWeights.end());
+    const std::vector<double> start = Flatten(TunedWeights);
+    std::vector<double> w = start;
     // The scale that best turns the present scores into results.
     double k = 1.0, best = Loss(rows, w, k);
     for (double c = 0.2; c <= 4.0; c += 0.1)
@@ -153,13 +236,14 @@ int Fit(const std::string& in, int rounds, double prior) {
             const double p = Predict(r, w, k);
             const double g = -2.0 * (r.Result - p) * p * (1 - p) * k / 400.0;
             for (int i = 0; i < EvalFeatureCount; ++i) grad[i] += g * r.F[i];
-            grad[EvalFeatureCount] += g * r.Tempo;
+            grad[MoverIndex] += g * r.Tempo;
+            for (const PlaceTerm& t : r.Places) grad[PlaceBase + t.Index] += g * t.Sign;
         }
         for (std::size_t i = 0; i < n; ++i) {
             grad[i] /= static_cast<double>(rows.size());
-            // A pull towards the hand-set weights, so that features the games
-            // seldom show (or show together) do not drift to odd values.
-            grad[i] += 2 * prior * (w[i] - TunedWeights[i]);
+            // A pull towards the present weights, so that features and cells
+            // the games seldom show (or show together) do not drift to odd values.
+            grad[i] += 2 * prior * (w[i] - start[i]);
             m[i] = b1 * m[i] + (1 - b1) * grad[i];
             v[i] = b2 * v[i] + (1 - b2) * grad[i] * grad[i];
             const double mh = m[i] / (1 - std::pow(b1, round));
@@ -169,24 +253,15 @@ int Fit(const std::string& in, int rounds, double prior) {
         if (round % 200 == 0)
             std::fprintf(stderr, "round %d: loss %.6f\n", round, Loss(rows, w, k));
     }
-    std::printf("inline constexpr EvalWeights TunedWeights{");
-    for (std::size_t i = 0; i < n; ++i) std::printf("%s%ld", i ? ", " : "", std::lround(w[i]));
-    std::printf("};\n");
+    PrintWeights(Unflatten(w));
     return 0;
 }
 
-// Plays the weights `mine` against the built-in ones from random openings.
-int Duel(int games, std::uint64_t nodes, const std::string& list) {
-    EvalWeights mine{};
-    std::istringstream in(list);
-    std::string item;
-    for (std::size_t i = 0; i < mine.size(); ++i) {
-        if (!std::getline(in, item, ',')) {
-            std::fprintf(stderr, "tune_eval: %zu weights wanted\n", mine.size());
-            return 2;
-        }
-        mine[i] = std::stoi(item);
-    }
+// Plays the weights of a file against the built-in ones from random openings.
+int Duel(int games, std::uint64_t nodes, const std::string& path) {
+    const std::optional<EvalWeights> read = ReadWeights(path);
+    if (!read) return 2;
+    const EvalWeights mine = *read;
     std::mt19937 random(99);
     std::array<std::unique_ptr<PvsSearch>, 2> players{std::make_unique<PvsSearch>(18),
                                                       std::make_unique<PvsSearch>(18)};
@@ -248,15 +323,17 @@ int Duel(int games, std::uint64_t nodes, const std::string& list) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 4 && args[0] == "play")
-        return Play(std::stoi(args[1]), std::stoull(args[2]), args[3]);
+    if ((args.size() == 4 || args.size() == 5) && args[0] == "play")
+        return Play(std::stoi(args[1]), std::stoull(args[2]), args[3],
+                    args.size() == 5 ? static_cast<std::uint32_t>(std::stoul(args[4])) : 20261213);
     if (args.size() == 4 && args[0] == "duel")
         return Duel(std::stoi(args[1]), std::stoull(args[2]), args[3]);
     if (args.size() >= 2 && args.size() <= 4 && args[0] == "fit")
         return Fit(args[1], args.size() >= 3 ? std::stoi(args[2]) : 2000,
                    args.size() >= 4 ? std::stod(args[3]) : 2e-7);
-    std::fprintf(stderr,
-                 "usage: tune_eval play GAMES NODES OUT | tune_eval fit IN [ROUNDS [PRIOR]] | "
-                 "tune_eval duel GAMES NODES W,W,...\n");
+    std::fprintf(
+        stderr,
+        "usage: tune_eval play GAMES NODES OUT [SEED] | tune_eval fit IN [ROUNDS [PRIOR]] | "
+        "tune_eval duel GAMES NODES FILE\n");
     return 2;
 }

@@ -44,11 +44,16 @@ int main(int argc, char** argv) {
         if (c.Name != name) continue;
         const int status = c.Run(xq::tool::Args(argv + 2, argv + argc));
         // Output that could not be written (a full disk, a closed pipe) is a failure.
+        errno = 0;
         std::cout.flush();
         const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
         if (lost) {
-            std::fprintf(stderr, "xqtool: cannot write standard output: %s\n",
-                         std::strerror(errno));
+            // The stream may have failed earlier, leaving no reason behind.
+            if (errno != 0)
+                std::fprintf(stderr, "xqtool: cannot write standard output: %s\n",
+                             std::strerror(errno));
+            else
+                std::fprintf(stderr, "xqtool: cannot write standard output\n");
             return status != 0 ? status : 1;
         }
         return status;
