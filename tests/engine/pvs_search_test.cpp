@@ -167,7 +167,8 @@ TEST(PvsSearch, AStopRequestEndsTheSearchWithAMove) {
 // guards: taking the soldier gives the chariot for it.
 // Seen from the other side (colours swapped, board turned) every feature of
 // the evaluation and the placement score change their sign, in openings,
-// middle games and endings of random play alike.
+// middle games and endings of random play alike; and the score is the sum of
+// weighted terms that the tuning tool sees.
 TEST(PvsSearch, EvaluationTurnsWithTheBoard) {
     std::mt19937 random(11);
     int compared = 0;
@@ -189,6 +190,14 @@ TEST(PvsSearch, EvaluationTurnsWithTheBoard) {
             ASSERT_EQ(EvaluateStrong(*mine.View) + EvaluateStrong(*theirs.View),
                       2 * TunedWeights.Mover)
                 << "game " << game << " ply " << ply;
+            // The score is the weighted sum the tuning tool fits.
+            std::vector<PlaceTerm> places;
+            ExtractPlaces(*mine.View, places);
+            int sum = TunedWeights.Mover;
+            for (int i = 0; i < EvalFeatureCount; ++i) sum += TunedWeights.Terms[i] * a[i];
+            for (const PlaceTerm& p : places)
+                sum += TunedWeights.Place[p.Index / PlaceCells][p.Index % PlaceCells] * p.Sign;
+            ASSERT_EQ(EvaluateStrong(*mine.View), sum) << "game " << game << " ply " << ply;
             ++compared;
             Game& g = *mine.View;
             g.Ply = 0;
