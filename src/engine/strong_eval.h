@@ -29,8 +29,8 @@ enum EvalFeature : int {
     CannonEmptyHead, // a cannon on the enemy king's file with nothing between
     CannonTargets,   // enemy pieces a cannon attacks over a screen
     PalaceReach,     // enemy palace points own chariots and horses reach
-    HorseLate,       // horses and cannons, weighted by how few chariots,
-    CannonLate,      // horses and cannons are left on the board
+    HorseLate,       // each horse, weighted by how few chariots, horses and cannons are left
+    CannonLate,      // each cannon, weighted the same way
     EvalFeatureCount
 };
 

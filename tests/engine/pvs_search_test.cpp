@@ -163,8 +163,6 @@ TEST(PvsSearch, AStopRequestEndsTheSearchWithAMove) {
     EXPECT_GE(search.BestMove.From, 0);
 }
 
-// The chariot on e5 is attacked by the soldier on e6, which the horse on c7
-// guards: taking the soldier gives the chariot for it.
 // Seen from the other side (colours swapped, board turned) every feature of
 // the evaluation and the placement score change their sign, in openings,
 // middle games and endings of random play alike; and the score is the sum of
@@ -215,6 +213,8 @@ TEST(PvsSearch, EvaluationTurnsWithTheBoard) {
     for (int i = 0; i < EvalFeatureCount; ++i) EXPECT_TRUE(seen[i]) << "feature " << i;
 }
 
+// The chariot on e5 is attacked by the soldier on e6, which the horse on c7
+// guards: taking the soldier gives the chariot for it.
 TEST(PvsSearch, DoesNotGiveTheChariotForAGuardedSoldier) {
     const char* fen = "5k3/9/2n6/4p4/4R4/9/9/9/9/3K5 w";
     auto frame = FrameFromFen(fen);
