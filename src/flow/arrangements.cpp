@@ -3,6 +3,7 @@
 #include "flow/arrangements.h"
 
 #include "flow/chess_form.h"
+#include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "net/messages.h"
 #include "records/record_file.h"
@@ -83,23 +84,19 @@ bool IsPlayablePosition(const Position& board) {
 void Arrangements::RangZiClick() {
     Game& g = *Core.Position;
     const PlayState& s = Core.State;
-    if (s.GameOn || s.BookMode || s.ReplayMode || s.SetupMode || s.Mode == PlayMode::None) return;
-    if (s.Mode == PlayMode::SameMachine && !Core.View.NewLabel.Enabled) return;
-    // The right press decided whether this square holds a piece that may go.
-    if (!Core.View.Menu(MenuItem::RangZi)) return;
+    // The right press chose the square; the rule that shows the item decides.
+    if (!MayGiveAway(s, g)) return;
     const int square = s.PopupSquare;
-    if (!IsSquare(square) || g.IsEmpty(square) || g.BoardKind[square] == King) return;
     for (int digit : {ColumnOf(square), RowOf(square), static_cast<int>(g.BoardKind[square])})
         Core.State.HandicapList += static_cast<char>('0' + digit);
     g.Clear(square);
     Core.RedrawBoard(false);
-    Core.View.Menu(MenuItem::ChongLaiRangZi) = true;
 }
 
 void Arrangements::NewRAndBClick() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    if (s.GameOn || s.BookMode || s.ReplayMode || s.SetupMode || s.Mode == PlayMode::None) return;
+    if (!MayArrange(s)) return;
     s.HandicapList.clear();
     // At one machine the side at the bottom keeps its place, also after "交换棋子".
     g.FindKings();
@@ -108,13 +105,12 @@ void Arrangements::NewRAndBClick() {
     if (s.Local()) g.SetTopHalf(bottom == Black);
     g.FindKings();
     Core.RedrawBoard(false);
-    Core.View.Menu(MenuItem::ChongLaiRangZi) = false;
 }
 
 void Arrangements::ChangeChessClick() {
     Game& g = *Core.Position;
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode) return;
+    if (!MayArrange(s)) return;
     if (AskingPeer()) {
         if (g.PlyCount == 0) Form.SendSwapRequest();
         return;
@@ -127,7 +123,7 @@ void Arrangements::ChangeChessClick() {
 
 void Arrangements::BaiJuClick() {
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode) return;
+    if (!MayArrange(s)) return;
     if (AskingPeer())
         Form.SendSetupRequest();
     else if (s.Local())
@@ -137,11 +133,11 @@ void Arrangements::BaiJuClick() {
 void Arrangements::StartSetup() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    s.SetupMode = s.SetupGame = true;
+    s.Enter(Phase::Setup);
+    s.SetupGame = true;
     s.MyColor = Red;
     // The board starts afresh: no handicap and no moves belong to it.
     s.HandicapList.clear();
-    Core.View.Menu(MenuItem::ChongLaiRangZi) = false;
     g.ClearHistory();
     g.ClearBoard();
     g.Put(4, Black, King);
@@ -157,7 +153,7 @@ void Arrangements::StartSetup() {
 void Arrangements::PlacePiece(i16 side, i16 kind) {
     Game& g = *Core.Position;
     const int square = Core.State.PopupSquare;
-    if (!Core.State.SetupMode || !IsSquare(square) || !g.IsEmpty(square)) return;
+    if (!Core.State.SetupMode() || !IsSquare(square) || !g.IsEmpty(square)) return;
     i16& count = g.PieceCounts[static_cast<std::size_t>(side * 7 + kind)];
     if (count >= SetupLimit(kind) || !g.CanStandOn(PaletteCode(side, kind), square)) return;
     g.Put(square, side, kind);
@@ -168,7 +164,7 @@ void Arrangements::PlacePiece(i16 side, i16 kind) {
 bool Arrangements::KingCrossing(int from, int to) {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    if (!s.SetupMode || g.BoardKind[from] != King || from <= 45 || to >= 45) return false;
+    if (!s.SetupMode() || g.BoardKind[from] != King || from <= 45 || to >= 45) return false;
     g.FindKings();
     if (g.IsInCheck(1 - g.BottomSide())) {
         Core.Hint(texts::SetupWrong);
@@ -196,7 +192,7 @@ std::optional<std::string> Arrangements::PickRecord() {
 
 void Arrangements::BaiJuReadClick() {
     Game& g = *Core.Position;
-    if (!Core.State.SetupMode) return;
+    if (!Core.State.SetupMode()) return;
     const auto text = PickRecord();
     if (!text) return;
     auto start = RecordStart(*text);
@@ -214,7 +210,7 @@ void Arrangements::BaiJuReadClick() {
 
 void Arrangements::RestoreQiJuClick() {
     const PlayState& s = Core.State;
-    if (s.GameOn || s.SetupMode || !s.EngineIdle || !(s.Local() || AskingPeer())) return;
+    if (!MayArrange(s) || !s.EngineIdle) return;
     const auto text = PickRecord();
     if (!text) return;
     // The record is tried on a copy, so a bad file leaves the board as it was.
@@ -274,8 +270,6 @@ void Arrangements::StartResumedGame(int pliesReplayed) {
     }
     if (!computer) s.MyTurn = true;
     Form.ShowLocalNames(bottom);
-    Core.PlaceTurnMarker(computer ? s.MyTurn : bottom == s.MyColor);
-    Core.RefreshMoveCounters();
     Core.RedrawBoard(true);
     if (computer && !s.MyTurn) Form.StartComputerMove();
 }

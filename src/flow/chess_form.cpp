@@ -8,14 +8,9 @@ TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environme
       Shell(Core, *this), Room(Core, *this), Clock(Core), Net(Core, *this), Messages(Core, *this),
       Talk(Core, *this), Results(Core) {
     Core.Ports.Net->SetEvents(this);
-    FormControls& v = Core.View;
     Core.CaptionLabels();
-    Core.ShowClocks();
-    v.MyBuFaLabel1.Caption = v.EnemyBuFaLabel1.Caption = "0";
-    // The arrangement menu at start: only "交换棋子" is usable.
-    v.MenuEnabled.fill(false);
-    v.Menu(MenuItem::Swap) = true;
     Core.Position->ClearBoard();
+    Core.ShowControls();
 }
 
 TChessForm::~TChessForm() {
@@ -23,6 +18,7 @@ TChessForm::~TChessForm() {
 }
 
 void TChessForm::ChessTimerTimer() {
+    Event e(*this);
     PlayState& s = Core.State;
     Net.OnTick();
     if (s.PendingResult >= 0) {

@@ -32,143 +32,412 @@ class TChessForm : public TransportEvents {
     TChessForm& operator=(const TChessForm&) = delete;
 
     // Start-up after construction, and closing.
-    void FormCreate() { Shell.FormCreate(); }
-    void FormClose() { Shell.FormClose(); }
+    void FormCreate() {
+        Event e(*this);
+        Shell.FormCreate();
+    }
+    void FormClose() {
+        Event e(*this);
+        Shell.FormClose();
+    }
 
     // Handlers of the window's controls.
-    void NewLabelClick() { Flow.NewLabelClick(); }
-    void RepentLabelClick() { End.RepentLabelClick(); }
-    void DrawLabelClick() { End.DrawLabelClick(); }
-    void FailLabelClick() { End.FailLabelClick(); }
-    void EndLabelClick() { End.EndLabelClick(); }
-    void SetLabelClick() { Shell.SetLabelClick(); }
-    void CloseImageClick() { Shell.CloseImageClick(); }
+    // The command line's network roles.
+    void OpenInRole(const ModeAnswer& mode, std::optional<std::string> address) {
+        Event e(*this);
+        Flow.OpenInRole(mode, std::move(address));
+    }
+    void PreparationEnded() { Flow.PreparationEnded(); }
+    void NewLabelClick() {
+        Event e(*this);
+        Flow.NewLabelClick();
+    }
+    void RepentLabelClick() {
+        Event e(*this);
+        End.RepentLabelClick();
+    }
+    void DrawLabelClick() {
+        Event e(*this);
+        End.DrawLabelClick();
+    }
+    void FailLabelClick() {
+        Event e(*this);
+        End.FailLabelClick();
+    }
+    void EndLabelClick() {
+        Event e(*this);
+        End.EndLabelClick();
+    }
+    void SetLabelClick() {
+        Event e(*this);
+        Shell.SetLabelClick();
+    }
+    void CloseImageClick() {
+        Event e(*this);
+        Shell.CloseImageClick();
+    }
     // "保存" of the board's right-click menu.
-    void BaoCunClick() { Records.BaoCunClick(); }
+    void BaoCunClick() {
+        Event e(*this);
+        Records.BaoCunClick();
+    }
     // Asks for a file name and writes the game's record; false when nothing was written.
     bool SaveRecordFile() { return Records.SaveRecordFile(); }
     // The arrangements before the start, on the same menu.
-    void RangZiClick() { Arrange.RangZiClick(); }
-    void NewRAndBClick() { Arrange.NewRAndBClick(); }
-    void ChangeChessClick() { Arrange.ChangeChessClick(); }
-    void BaiJuClick() { Arrange.BaiJuClick(); }
-    void RestoreQiJuClick() { Arrange.RestoreQiJuClick(); }
+    void RangZiClick() {
+        Event e(*this);
+        Arrange.RangZiClick();
+    }
+    void NewRAndBClick() {
+        Event e(*this);
+        Arrange.NewRAndBClick();
+    }
+    void ChangeChessClick() {
+        Event e(*this);
+        Arrange.ChangeChessClick();
+    }
+    void BaiJuClick() {
+        Event e(*this);
+        Arrange.BaiJuClick();
+    }
+    void RestoreQiJuClick() {
+        Event e(*this);
+        Arrange.RestoreQiJuClick();
+    }
     // The set-up editor's menu: a piece on the pressed square, or a record's position.
-    void HongCheClick() { Arrange.HongCheClick(); }
-    void HeiCheClick() { Arrange.HeiCheClick(); }
-    void HongMaClick() { Arrange.HongMaClick(); }
-    void HeiMaClick() { Arrange.HeiMaClick(); }
-    void HongPaoClick() { Arrange.HongPaoClick(); }
-    void HeiPaoClick() { Arrange.HeiPaoClick(); }
-    void HongXiangClick() { Arrange.HongXiangClick(); }
-    void HeiXiangClick() { Arrange.HeiXiangClick(); }
-    void HongShiClick() { Arrange.HongShiClick(); }
-    void HeiShiClick() { Arrange.HeiShiClick(); }
-    void HongBingClick() { Arrange.HongBingClick(); }
-    void HeiBingClick() { Arrange.HeiBingClick(); }
-    void BaiJuReadClick() { Arrange.BaiJuReadClick(); }
+    void HongCheClick() {
+        Event e(*this);
+        Arrange.HongCheClick();
+    }
+    void HeiCheClick() {
+        Event e(*this);
+        Arrange.HeiCheClick();
+    }
+    void HongMaClick() {
+        Event e(*this);
+        Arrange.HongMaClick();
+    }
+    void HeiMaClick() {
+        Event e(*this);
+        Arrange.HeiMaClick();
+    }
+    void HongPaoClick() {
+        Event e(*this);
+        Arrange.HongPaoClick();
+    }
+    void HeiPaoClick() {
+        Event e(*this);
+        Arrange.HeiPaoClick();
+    }
+    void HongXiangClick() {
+        Event e(*this);
+        Arrange.HongXiangClick();
+    }
+    void HeiXiangClick() {
+        Event e(*this);
+        Arrange.HeiXiangClick();
+    }
+    void HongShiClick() {
+        Event e(*this);
+        Arrange.HongShiClick();
+    }
+    void HeiShiClick() {
+        Event e(*this);
+        Arrange.HeiShiClick();
+    }
+    void HongBingClick() {
+        Event e(*this);
+        Arrange.HongBingClick();
+    }
+    void HeiBingClick() {
+        Event e(*this);
+        Arrange.HeiBingClick();
+    }
+    void BaiJuReadClick() {
+        Event e(*this);
+        Arrange.BaiJuReadClick();
+    }
     void ChessTimerTimer();
-    void TalkComboKeyDown(std::string_view text) { Talk.TalkComboKeyDown(text); }
-    void TalkComboClick(std::string_view text) { Talk.TalkComboClick(text); }
+    void TalkComboKeyDown(std::string_view text) {
+        Event e(*this);
+        Talk.TalkComboKeyDown(text);
+    }
+    void TalkComboClick(std::string_view text) {
+        Event e(*this);
+        Talk.TalkComboClick(text);
+    }
     // F12: move sounds on or off.
-    void ToggleMoveSound() { Shell.ToggleMoveSound(); }
+    void ToggleMoveSound() {
+        Event e(*this);
+        Shell.ToggleMoveSound();
+    }
     // The music has played to its end.
-    void MusicEnded() { Shell.MusicEnded(); }
+    void MusicEnded() {
+        Event e(*this);
+        Shell.MusicEnded();
+    }
 
     // The research room.
-    void XuanShuLabelClick() { Room.XuanShuLabelClick(); }
+    void XuanShuLabelClick() {
+        Event e(*this);
+        Room.XuanShuLabelClick();
+    }
     // An item of the book menu, book 1..9.
-    void BookClick(int book) { Room.BookClick(book); }
-    void QiJuListBoxDblClick(int index) { Room.QiJuListBoxDblClick(index); }
-    void NextLabelClick() { Room.NextLabelClick(); }
-    void BackLabelClick() { Room.BackLabelClick(); }
-    void ChooseAlternative(int choice) { Room.ChooseAlternative(choice); }
-    void QiJuTimerTimer() { Room.QiJuTimerTimer(); }
-    void ChessImageDblClick() { Room.ChessImageDblClick(); }
-    void ReadLabelClick() { Room.ReadLabelClick(); }
-    void TabSheet2Show() { Room.TabSheet2Show(); }
-    void FormKeyDown(ArrowKey key) { Room.FormKeyDown(key); }
+    void BookClick(int book) {
+        Event e(*this);
+        Room.BookClick(book);
+    }
+    void QiJuListBoxDblClick(int index) {
+        Event e(*this);
+        Room.QiJuListBoxDblClick(index);
+    }
+    void NextLabelClick() {
+        Event e(*this);
+        Room.NextLabelClick();
+    }
+    void BackLabelClick() {
+        Event e(*this);
+        Room.BackLabelClick();
+    }
+    void ChooseAlternative(int choice) {
+        Event e(*this);
+        Room.ChooseAlternative(choice);
+    }
+    void QiJuTimerTimer() {
+        Event e(*this);
+        Room.QiJuTimerTimer();
+    }
+    void ChessImageDblClick() {
+        Event e(*this);
+        Room.ChessImageDblClick();
+    }
+    void ReadLabelClick() {
+        Event e(*this);
+        Room.ReadLabelClick();
+    }
+    void TabSheet2Show() {
+        Event e(*this);
+        Room.TabSheet2Show();
+    }
+    void FormKeyDown(ArrowKey key) {
+        Event e(*this);
+        Room.FormKeyDown(key);
+    }
     // Drops on the board while a book record is studied or a game record replayed.
-    void BookDrop(int from, int to) { Room.BookDrop(from, to); }
-    void ReplayDrop(int from, int to) { Room.ReplayDrop(from, to); }
+    void BookDrop(int from, int to) {
+        Event e(*this);
+        Room.BookDrop(from, to);
+    }
+    void ReplayDrop(int from, int to) {
+        Event e(*this);
+        Room.ReplayDrop(from, to);
+    }
 
     // The board's mouse events, in picture pixels.
-    void ChessImageMouseMove(int x, int y) { Moves.ChessImageMouseMove(x, y); }
+    void ChessImageMouseMove(int x, int y) {
+        Event e(*this);
+        Moves.ChessImageMouseMove(x, y);
+    }
     void ChessPanelMouseDown(int x, int y, MouseButton button) {
+        Event e(*this);
         Moves.ChessPanelMouseDown(x, y, button);
     }
-    void ChessPanelDragOver(int x, int y) { Moves.ChessPanelDragOver(x, y); }
+    void ChessPanelDragOver(int x, int y) {
+        Event e(*this);
+        Moves.ChessPanelDragOver(x, y);
+    }
     // onBoard false: dropped outside the board.
-    void ChessPanelEndDrag(int x, int y, bool onBoard) { Moves.ChessPanelEndDrag(x, y, onBoard); }
+    void ChessPanelEndDrag(int x, int y, bool onBoard) {
+        Event e(*this);
+        Moves.ChessPanelEndDrag(x, y, onBoard);
+    }
 
     // Control-state operations shared by the flows.
-    void ResetToPreGame(bool clearBoard) { Flow.ResetToPreGame(clearBoard); }
-    void BeginGameControls() { Flow.BeginGameControls(); }
-    void SetArrangementItems(bool enabled) { Flow.SetArrangementItems(enabled); }
-    void EndSetup() { Flow.EndSetup(); }
-    void StartSetup() { Arrange.StartSetup(); }
+    void ResetToPreGame(bool clearBoard) {
+        Event e(*this);
+        Flow.ResetToPreGame(clearBoard);
+    }
+    void BeginGameControls() {
+        Event e(*this);
+        Flow.BeginGameControls();
+    }
+    void EndSetup() {
+        Event e(*this);
+        Flow.EndSetup();
+    }
+    void StartSetup() {
+        Event e(*this);
+        Arrange.StartSetup();
+    }
     bool SetupKingCrossing(int from, int to) { return Arrange.KingCrossing(from, to); }
-    void ShowLocalNames(int bottomSide) { Flow.ShowLocalNames(bottomSide); }
-    void StartComputerMove() { Computer.StartComputerMove(); }
-    void PrepareEngine() { Computer.Prepare(); }
-    void StopEngine() { Computer.Stop(); }
+    void ShowLocalNames(int bottomSide) {
+        Event e(*this);
+        Flow.ShowLocalNames(bottomSide);
+    }
+    void StartComputerMove() {
+        Event e(*this);
+        Computer.StartComputerMove();
+    }
+    void PrepareEngine() {
+        Event e(*this);
+        Computer.Prepare();
+    }
+    void StopEngine() {
+        Event e(*this);
+        Computer.Stop();
+    }
     // "高级"'s engine failed and "中级" played its move.
-    void ComputerFellBack() { Computer.FellBack(); }
-    void FinishGame(int result) { End.FinishGame(result); }
-    void RedrawBoard(bool markLastMove) { Core.RedrawBoard(markLastMove); }
-    void StartMusic() { Shell.StartMusic(); }
-    void StopMusic() { Shell.StopMusic(); }
+    void ComputerFellBack() {
+        Event e(*this);
+        Computer.FellBack();
+    }
+    void FinishGame(int result) {
+        Event e(*this);
+        End.FinishGame(result);
+    }
+    void RedrawBoard(bool markLastMove) {
+        Event e(*this);
+        Core.RedrawBoard(markLastMove);
+    }
+    void StartMusic() {
+        Event e(*this);
+        Shell.StartMusic();
+    }
+    void StopMusic() {
+        Event e(*this);
+        Shell.StopMusic();
+    }
 
     // "战况" of the board's menu.
-    void ZhanKuangClick() { Results.ZhanKuangClick(); }
+    void ZhanKuangClick() {
+        Event e(*this);
+        Results.ZhanKuangClick();
+    }
 
     // Socket events.
-    void ServerSocket1ClientConnect(ConnectionId c) override { Net.ServerSocket1ClientConnect(c); }
+    void ServerSocket1ClientConnect(ConnectionId c) override {
+        Event e(*this);
+        Net.ServerSocket1ClientConnect(c);
+    }
     void ServerSocket1ClientRead(ConnectionId c, std::string_view bytes) override {
+        Event e(*this);
         Net.ServerSocket1ClientRead(c, bytes);
     }
     void ServerSocket1ClientDisconnect(ConnectionId c) override {
+        Event e(*this);
         Net.ServerSocket1ClientDisconnect(c);
     }
-    void ServerSocket1ClientError(ConnectionId c) override { Net.ServerSocket1ClientError(c); }
-    void ClientSocket1Connect() override { Net.ClientSocket1Connect(); }
-    void ClientSocket1Read(std::string_view bytes) override { Net.ClientSocket1Read(bytes); }
-    void ClientSocket1Disconnect() override { Net.ClientSocket1Disconnect(); }
-    void ClientSocket1Error() override { Net.ClientSocket1Error(); }
+    void ServerSocket1ClientError(ConnectionId c) override {
+        Event e(*this);
+        Net.ServerSocket1ClientError(c);
+    }
+    void ClientSocket1Connect() override {
+        Event e(*this);
+        Net.ClientSocket1Connect();
+    }
+    void ClientSocket1Read(std::string_view bytes) override {
+        Event e(*this);
+        Net.ClientSocket1Read(bytes);
+    }
+    void ClientSocket1Disconnect() override {
+        Event e(*this);
+        Net.ClientSocket1Disconnect();
+    }
+    void ClientSocket1Error() override {
+        Event e(*this);
+        Net.ClientSocket1Error();
+    }
 
     // The network, for the parts.
     std::optional<GameCode> HandleGameMessage(const GameMessage& m) {
         return Messages.HandleGameMessage(m);
     }
-    void SendToPeer(const WireMessage& m) { Net.SendToPeer(m); }
-    void SendBytesToPeer(const std::string& bytes) { Net.SendBytesToPeer(bytes); }
+    void SendToPeer(const WireMessage& m) {
+        Event e(*this);
+        Net.SendToPeer(m);
+    }
+    void SendBytesToPeer(const std::string& bytes) {
+        Event e(*this);
+        Net.SendBytesToPeer(bytes);
+    }
     void SendToWatchers(const WireMessage& m, ConnectionId skip = -1) {
+        Event e(*this);
         Net.SendToWatchers(m, skip);
     }
-    void PositionToWatchers() { Net.PositionToWatchers(); }
-    void ClearReceiveBuffer() { Net.ClearReceiveBuffer(); }
+    void PositionToWatchers() {
+        Event e(*this);
+        Net.PositionToWatchers();
+    }
+    void ClearReceiveBuffer() {
+        Event e(*this);
+        Net.ClearReceiveBuffer();
+    }
     bool StartServing(std::string& whyNot) {
         Messages.ForgetRequests();
         return Net.StartServing(whyNot);
     }
-    void StopServing() { Net.StopServing(); }
+    void StopServing() {
+        Event e(*this);
+        Net.StopServing();
+    }
     bool Serving() const { return Net.Serving(); }
     void ConnectToHost() {
         Messages.ForgetRequests();
         Net.ConnectToHost();
     }
-    void Disconnect() { Net.Disconnect(); }
-    void ClearWatcherList() { Net.ClearWatcherList(); }
-    void SendMove(int from, int to) { Messages.SendMove(from, to); }
-    void StartNetworkGame() { Messages.StartNetworkGame(); }
-    void SendTakeBackRequest() { Messages.SendTakeBackRequest(); }
-    void SendDrawOffer() { Messages.SendDrawOffer(); }
-    void SendResign() { Messages.SendResign(); }
+    void Disconnect() {
+        Event e(*this);
+        Net.Disconnect();
+    }
+    void ClearWatcherList() {
+        Event e(*this);
+        Net.ClearWatcherList();
+    }
+    void SendMove(int from, int to) {
+        Event e(*this);
+        Messages.SendMove(from, to);
+    }
+    void StartNetworkGame() {
+        Event e(*this);
+        Messages.StartNetworkGame();
+    }
+    void SendTakeBackRequest() {
+        Event e(*this);
+        Messages.SendTakeBackRequest();
+    }
+    void SendDrawOffer() {
+        Event e(*this);
+        Messages.SendDrawOffer();
+    }
+    void SendResign() {
+        Event e(*this);
+        Messages.SendResign();
+    }
     // The arrangements' requests to the peer ("交换棋子", "摆局", "续盘"); each
     // disables the arrangement items until the answer comes.
-    void SendSwapRequest() { Messages.SendSwapRequest(); }
-    void SendSetupRequest() { Messages.SendSetupRequest(); }
-    void SendResumeRequest(std::string_view recordText) { Messages.SendResumeRequest(recordText); }
+    void SendSwapRequest() {
+        Event e(*this);
+        Messages.SendSwapRequest();
+    }
+    void SendSetupRequest() {
+        Event e(*this);
+        Messages.SendSetupRequest();
+    }
+    void SendResumeRequest(std::string_view recordText) {
+        Event e(*this);
+        Messages.SendResumeRequest(recordText);
+    }
+
+    // The view is told here once at the end of every event, so that what a
+    // thinker or a peer changed shows at once.
+    void OnChanged(std::function<void()> changed) { Core.Changed = std::move(changed); }
+
+    // Work done outside a handler (a thinker's result, a dialog that closed)
+    // ends as an event does: the controls follow and the view is told.
+    template <class Work> void Run(Work&& work) {
+        Event e(*this);
+        work();
+    }
 
     // A fixed UTF-8 text as shown: in the code page, converted to Big5 when needed.
     std::string ShowText(std::string_view utf8) const { return Core.ShowText(utf8); }
@@ -190,6 +459,23 @@ class TChessForm : public TransportEvents {
     Game& MutableBoard() { return *Core.Position; }
 
   private:
+    // Every event ends with the controls worked out again from the state, once,
+    // when the outermost handler returns.
+    class Event {
+      public:
+        explicit Event(TChessForm& form) : Form(form) { ++Form.Depth; }
+        ~Event() {
+            if (--Form.Depth != 0) return;
+            Form.Core.ShowControls();
+            if (Form.Core.Changed) Form.Core.Changed();
+        }
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+
+      private:
+        TChessForm& Form;
+    };
+
     FormCore Core;
     GameFlow Flow;
     HumanMoves Moves;
@@ -205,6 +491,7 @@ class TChessForm : public TransportEvents {
     ChatInput Talk;
     Tally Results;
     int TickCount = 0;
+    int Depth = 0;
 };
 
 } // namespace xq

@@ -12,23 +12,18 @@ std::string ClockText(int seconds) {
 
 void Clocks::OnSecond() {
     PlayState& s = Core.State;
-    if (Core.View.NewLabel.Enabled) return;
-    if (!s.StartAgreed && !s.Local()) return;
-    auto cool = [](int& cooldown, LabelState& label) {
-        if (cooldown == 0) return;
-        if (++cooldown >= CooldownEnd) {
-            label.Enabled = true;
-            cooldown = 0;
-        }
+    // Clocks and cooldowns run while a game runs; with a peer, once both have started.
+    if (!s.GameOn() || (!s.StartAgreed && !s.Local())) return;
+    auto cool = [](int& cooldown) {
+        if (cooldown != 0 && ++cooldown >= CooldownEnd) cooldown = 0;
     };
-    cool(s.DrawCooldown, Core.View.DrawLabel);
-    cool(s.TakeBackCooldown, Core.View.RepentLabel);
+    cool(s.DrawCooldown);
+    cool(s.TakeBackCooldown);
     if (s.Mode == PlayMode::SameMachine) return;
     if (s.MyTurn)
         ++s.MyClock;
     else
         ++s.OpponentClock;
-    Core.ShowClocks();
     if (s.Mode != PlayMode::Network) return;
     Core.Ports.Tray->SetWindowIconFrame(s.MyTurn ? IconCount % 2 : 0);
     if (s.MyTurn) ++IconCount;

@@ -17,7 +17,7 @@ void ComputerPlay::Prepare() {
     if (!Core.Ports.Engine) return;
     s.EngineTask = EngineJob::Prepare;
     s.EngineIdle = false;
-    Core.Ports.Engine->Prepare([this] { ThinkDone({}); });
+    Core.Ports.Engine->Prepare([this] { Form.Run([this] { ThinkDone({}); }); });
 }
 
 void ComputerPlay::Stop() {
@@ -45,7 +45,7 @@ void ComputerPlay::StartComputerMove() {
                          copy->PieceCounts.begin() + 7);
     }
     Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks,
-                             [this](ComputerMove r) { ThinkDone(r); });
+                             [this](ComputerMove r) { Form.Run([this, r] { ThinkDone(r); }); });
 }
 
 void ComputerPlay::NewComputerGame(bool keepColour) {
@@ -60,7 +60,6 @@ void ComputerPlay::NewComputerGame(bool keepColour) {
     g.ClearBoard();
     g.SetBottomHalf(static_cast<i16>(s.MyColor));
     g.SetTopHalf(s.MyColor == Black);
-    Core.ColourNames(s.MyColor == Red);
     g.ClearHistory();
     Core.RedrawBoard(false);
 }
@@ -74,9 +73,9 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         s.EngineIdle = true;
         s.EngineTask = EngineJob::None;
         Core.RedrawBoard(false);
+        Form.PreparationEnded();
         return;
     }
-    Core.RefreshMoveCounters();
     s.ThinkTicks = 0;
     if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
         s.EngineIdle = true;
@@ -85,7 +84,6 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
     }
     Core.PlayMove(result.From, result.To, -1, true);
     Core.RedrawBoard(true);
-    Core.PlaceTurnMarker(true);
     s.MyTurn = true;
     s.EngineIdle = true;
     if (g.HasNoMove(s.ComputerColor) &&

@@ -1,6 +1,7 @@
 #include "flow/form_core.h"
 
 #include "flow/clocks.h"
+#include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "records/book_store.h"
 #include "text/big5.h"
@@ -138,31 +139,35 @@ void FormCore::RedrawBoard(bool markLastMove) {
     ++BoardRevision;
 }
 
-void FormCore::RefreshMoveCounters() {
-    const int plies = Position->PlyCount;
-    const bool meRed = View.MyLabel.Color == LabelColor::RedText;
-    View.MyBuFaLabel1.Caption = std::to_string(meRed ? RedMoves(plies) : BlackMoves(plies));
-    View.EnemyBuFaLabel1.Caption = std::to_string(meRed ? BlackMoves(plies) : RedMoves(plies));
-}
-
-void FormCore::ShowClocks() {
-    View.MyTimeLabel1.Caption = ClockText(State.MyClock);
-    View.EnemyTimeLabel1.Caption = ClockText(State.OpponentClock);
-}
-
-void FormCore::PlaceTurnMarker(bool besideMe) {
-    View.TurnMarkerX = besideMe ? TurnMarkerLeft : TurnMarkerLeft + 120;
-    View.TurnMarkerY = VsLabelTop - 30;
+void FormCore::ShowControls() {
+    const ControlStates c = ControlsFor(State, *Position);
+    FormControls& v = View;
+    v.NewLabel.Enabled = c.New;
+    v.NewLabel.Caption = ShowText(c.NewStartsGame ? texts::StartGame : texts::NewGame);
+    v.DrawLabel.Enabled = c.Draw;
+    v.RepentLabel.Enabled = c.Repent;
+    v.FailLabel.Enabled = c.Fail;
+    v.EndLabel.Enabled = c.End;
+    v.NextLabel.Enabled = c.Next;
+    v.BackLabel.Enabled = c.Back;
+    v.ReadLabel.Enabled = c.Read;
+    v.XuanShuLabel.Enabled = c.XuanShu;
+    v.MenuEnabled = c.Menu;
+    v.QiJuTimerEnabled = c.StepTimer;
+    v.TurnMarkerVisible = c.TurnMarkerVisible;
+    v.TurnMarkerX = c.TurnMarkerMine ? TurnMarkerLeft : TurnMarkerLeft + 120;
+    v.TurnMarkerY = VsLabelTop - 30;
+    v.MyLabel.Color = c.MeRed ? LabelColor::RedText : LabelColor::GreenText;
+    v.EnemyLabel.Color = c.MeRed ? LabelColor::GreenText : LabelColor::RedText;
+    v.MyBuFaLabel1.Caption = std::to_string(c.MyMoves);
+    v.EnemyBuFaLabel1.Caption = std::to_string(c.EnemyMoves);
+    v.MyTimeLabel1.Caption = ClockText(State.MyClock);
+    v.EnemyTimeLabel1.Caption = ClockText(State.OpponentClock);
 }
 
 void FormCore::SetNames(std::string_view mine, std::string_view enemy) {
     View.MyLabel.Caption = std::string(mine);
     View.EnemyLabel.Caption = std::string(enemy);
-}
-
-void FormCore::ColourNames(bool meRed) {
-    View.MyLabel.Color = meRed ? LabelColor::RedText : LabelColor::GreenText;
-    View.EnemyLabel.Color = meRed ? LabelColor::GreenText : LabelColor::RedText;
 }
 
 } // namespace xq

@@ -11,6 +11,7 @@
 #include "text/settings_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,12 +76,10 @@ class FormCore {
     void PlayMove(int from, int to, int recordPosition, bool withCheck);
 
     void RedrawBoard(bool markLastMove);
-    void RefreshMoveCounters();
-    void ShowClocks();
-    void PlaceTurnMarker(bool besideMe);
-    bool TurnMarkerBesideMe() const { return View.TurnMarkerX == TurnMarkerLeft; }
+    // Works the controls out again from the play state and the board; the
+    // form calls it after every event.
+    void ShowControls();
     void SetNames(std::string_view mine, std::string_view enemy);
-    void ColourNames(bool meRed);
     // Every label captioned from the fixed texts, as at start.
     void CaptionLabels();
 
@@ -99,6 +98,8 @@ class FormCore {
     // Grows whenever the board must be painted again.
     int BoardRevision = 0;
     bool Closing = false;
+    // Told once at the end of every event that the model has changed.
+    std::function<void()> Changed;
 
   private:
     std::unique_ptr<Transport> NoNet;

@@ -16,8 +16,7 @@ void GameEnd::RepentLabelClick() {
     PlayState& s = Core.State;
     if (g.PlyCount == 0) return;
     if (s.Mode == PlayMode::Network) {
-        if (s.PeerConnected && s.GameOn && s.StartAgreed) Form.SendTakeBackRequest();
-        Core.RefreshMoveCounters();
+        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Form.SendTakeBackRequest();
         return;
     }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
@@ -27,22 +26,19 @@ void GameEnd::RepentLabelClick() {
     g.PopHistory();
     if (s.Mode == PlayMode::SameMachine) {
         s.MyColor = 1 - s.MyColor;
-        Core.PlaceTurnMarker(g.BottomSide() == s.MyColor);
     } else {
         s.MyTurn = true;
         if (mover == s.ComputerColor) g.PopHistory();
-        Core.PlaceTurnMarker(s.MyTurn);
     }
     Core.RedrawBoard(true);
     if (s.Mode == PlayMode::Computer && g.PlyCount == 0 && s.ComputerColor == Red)
         Form.StartComputerMove();
-    Core.RefreshMoveCounters();
 }
 
 void GameEnd::DrawLabelClick() {
     PlayState& s = Core.State;
     if (s.Mode == PlayMode::Network) {
-        if (s.PeerConnected && s.GameOn && s.StartAgreed) Form.SendDrawOffer();
+        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Form.SendDrawOffer();
         return;
     }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
@@ -55,10 +51,10 @@ void GameEnd::DrawLabelClick() {
 
 void GameEnd::FailLabelClick() {
     PlayState& s = Core.State;
-    if (!((s.GameOn && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle())) return;
+    if (!((s.GameOn() && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle())) return;
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyResign))) return;
     // The box kept events flowing: the game may have ended meanwhile.
-    if (s.Mode == PlayMode::Network && !(s.GameOn && s.StartAgreed)) return;
+    if (s.Mode == PlayMode::Network && !(s.GameOn() && s.StartAgreed)) return;
     if (s.PeerConnected) Form.SendResign();
     Core.Hint(texts::ResignHint);
     s.StartAgreed = false;
@@ -81,12 +77,8 @@ void GameEnd::EndLabelClick() {
     s.Role = NetRole::Server;
     FinishGame(-1);
     Form.ResetToPreGame(true);
-    for (MenuItem item : {MenuItem::XuPan, MenuItem::BaiJu, MenuItem::Save})
-        Core.View.Menu(item) = false;
-    Core.View.EndLabel.Enabled = false;
     Core.View.MyLabel.Caption.clear();
     Core.View.EnemyLabel.Caption.clear();
-    if (s.SetupMode) s.SetupMode = s.SetupGame = false;
     if (Form.Serving())
         Form.StopServing();
     else
@@ -118,15 +110,12 @@ void GameEnd::FinishGame(int result) {
     if (!s.StartAgreed) g.ClearBoard();
     if (s.PeerConnected) g.SetBottomHalf(static_cast<i16>(s.MyColor));
     if (s.Local()) {
-        Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
         s.MyColor = Red;
         g.SetBottomHalf(Red);
         g.SetTopHalf(false);
     }
     Core.RedrawBoard(false);
     s.MyClock = s.OpponentClock = 0;
-    Core.ShowClocks();
-    Core.View.MyBuFaLabel1.Caption = Core.View.EnemyBuFaLabel1.Caption = "0";
 }
 
 } // namespace xq

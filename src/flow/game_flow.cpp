@@ -3,6 +3,7 @@
 #include "flow/game_flow.h"
 
 #include "flow/chess_form.h"
+#include "flow/control_rules.h"
 #include "flow/texts.h"
 
 namespace xq {
@@ -10,8 +11,8 @@ namespace xq {
 void GameFlow::NewLabelClick() {
     Game& g = *Core.Position;
     PlayState& S = Core.State;
-    if (!S.EngineIdle || !Core.View.NewLabel.Enabled) return;
-    if (S.SetupMode) {
+    if (!S.EngineIdle || !MayStartOrChoose(S)) return;
+    if (S.SetupMode()) {
         g.FindKings();
         if (g.IsInCheck(1 - g.BottomSide())) {
             Core.Hint(texts::SetupWrong);
@@ -46,11 +47,7 @@ std::string GameFlow::ComputerCaption() const {
            Core.ShowText(texts::LevelCaptions[level >= 1 && level <= 3 ? level - 1 : 0]);
 }
 
-void GameFlow::ChooseWayOfPlay() {
-    Game& g = *Core.Position;
-    PlayState& S = Core.State;
-    g.ClearHistory();
-    Form.ClearWatcherList();
+ModeRequest GameFlow::Offered() const {
     ModeRequest request{Core.Env.ComputerName, Core.Env.Big5Display};
     for (int level = 1; level <= 3; ++level)
         request.LevelAvailable[level - 1] =
@@ -60,11 +57,41 @@ void GameFlow::ChooseWayOfPlay() {
     request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
                         ? remembered
                         : 1;
-    const auto answer = Core.Ports.Dialog->ChooseMode(request);
-    if (!answer) return;
+    return request;
+}
 
-    Core.View.NewLabel.Enabled = false;
-    Core.PlaceTurnMarker(true);
+void GameFlow::ChooseWayOfPlay() {
+    Core.Position->ClearHistory();
+    Form.ClearWatcherList();
+    const ModeRequest request = Offered();
+    if (const auto answer = Core.Ports.Dialog->ChooseMode(request))
+        TakeWayOfPlay(*answer, request, std::nullopt);
+}
+
+void GameFlow::OpenInRole(const ModeAnswer& mode, std::optional<std::string> address) {
+    // The start-up preparation runs first; the role is taken when it ends.
+    if (!Core.State.EngineIdle) {
+        WaitingRole = Role{mode, std::move(address)};
+        return;
+    }
+    if (!MayStartOrChoose(Core.State)) return;
+    Core.Position->ClearHistory();
+    Form.ClearWatcherList();
+    TakeWayOfPlay(mode, Offered(), std::move(address));
+}
+
+void GameFlow::PreparationEnded() {
+    if (!WaitingRole) return;
+    Role role = std::move(*WaitingRole);
+    WaitingRole.reset();
+    OpenInRole(role.Mode, std::move(role.Address));
+}
+
+void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& request,
+                             std::optional<std::string> address) {
+    Game& g = *Core.Position;
+    PlayState& S = Core.State;
+    const ModeAnswer* answer = &chosen;
     Core.View.EnemyLabel.Caption.clear();
     g.ClearBoard();
 
@@ -79,7 +106,6 @@ void GameFlow::ChooseWayOfPlay() {
         S.MyColor = Red;
         g.SetTopHalf(false);
         S.MyTurn = true;
-        Core.View.NewLabel.Enabled = true;
         Core.Pane.Clear();
         for (std::string_view tip : texts::ComputerTips) Core.TipText(tip);
         break;
@@ -88,26 +114,23 @@ void GameFlow::ChooseWayOfPlay() {
         S.Role = NetRole::Server;
         S.MyColor = Red;
         g.SetTopHalf(false);
-        Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
-        Core.View.EndLabel.Enabled = true;
         S.MyName = Core.ShowText(texts::RedSide);
         S.OpponentName = Core.ShowText(texts::BlackSide);
         Core.SetNames(S.MyName, S.OpponentName);
-        Core.View.NewLabel.Enabled = true;
         Core.Pane.Clear();
         for (std::string_view tip : texts::SameMachineTips) Core.TipText(tip);
         break;
     case PlayChoice::Network:
-        if (ChooseNetworkRole(*answer)) WaitForPeer();
+        if (ChooseNetworkRole(*answer, std::move(address))) WaitForPeer();
         return;
     }
 
     g.ClearHistory();
     g.SetBottomHalf(static_cast<i16>(S.MyColor));
-    EnterPreGame(true);
+    EnterPreGame();
 }
 
-bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
+bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::string> given) {
     PlayState& S = Core.State;
     S.Mode = PlayMode::Network;
     switch (answer.Role) {
@@ -122,14 +145,13 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
                                      Core.ShowText(texts::PortUnavailable) + whyNot;
             S.Mode = PlayMode::None;
             Form.ResetToPreGame(true);
-            Core.View.EndLabel.Enabled = false;
             Core.HintLine(text);
             Core.Ports.Dialog->Message(text);
             return false;
         }
         S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer.Name;
         Core.View.MyLabel.Caption = S.MyName;
-        Core.PlaceTurnMarker(true);
+        S.Enter(Phase::Connecting);
         Core.Pane.Clear();
         for (std::string_view tip : texts::ServerTips) Core.TipText(tip);
         return true;
@@ -139,13 +161,15 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
         const bool watcher = answer.Role == NetChoice::Watcher;
         S.Role = watcher ? NetRole::Watcher : NetRole::Client;
         if (!watcher) S.MyColor = Black;
+        // A role opened from the command line names its host; else the user is asked.
         const auto address =
-            Core.Ports.Dialog->InputText({Core.ShowText(texts::HostAddressTitle),
-                                          Core.ShowText(texts::HostAddressPrompt), S.HostAddress});
+            given ? given
+                  : Core.Ports.Dialog->InputText({Core.ShowText(texts::HostAddressTitle),
+                                                  Core.ShowText(texts::HostAddressPrompt),
+                                                  S.HostAddress});
         if (!address) {
             S.Mode = PlayMode::None;
             Form.ResetToPreGame(true);
-            Core.View.EndLabel.Enabled = false;
             return false;
         }
         S.HostAddress = *address;
@@ -153,19 +177,14 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
             if (watcher) Form.ResetToPreGame(true);
             Form.ConnectToHost();
         }
+        S.Enter(Phase::Connecting);
         Core.Pane.Clear();
         if (watcher) {
             S.WatcherName = answer.Name.empty() ? Core.ShowText(texts::QuietWatcher) : answer.Name;
-            Core.PlaceTurnMarker(true);
-            for (LabelState* label :
-                 {&Core.View.NewLabel, &Core.View.XuanShuLabel, &Core.View.ReadLabel})
-                label->Enabled = false;
-            Core.View.EndLabel.Enabled = true;
             for (std::string_view tip : texts::WatcherTips) Core.TipText(tip);
         } else {
             S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelySeeker) : answer.Name;
             Core.View.MyLabel.Caption = S.MyName;
-            Core.PlaceTurnMarker(false);
             Core.TipText(texts::ClientTip);
             for (std::size_t i = 1; i < std::size(texts::ServerTips); ++i)
                 Core.TipText(texts::ServerTips[i]);
@@ -179,7 +198,7 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
 void GameFlow::WaitForPeer() {
     // The dialog returns at once; the rest happens when it closes, by Esc or
     // because the peer answered.
-    Core.Ports.Waiting->Show([this](bool) { AfterWaiting(); });
+    Core.Ports.Waiting->Show([this](bool) { Form.Run([this] { AfterWaiting(); }); });
 }
 
 void GameFlow::AfterWaiting() {
@@ -187,38 +206,27 @@ void GameFlow::AfterWaiting() {
     PlayState& S = Core.State;
     if (!S.PeerConnected) {
         // Left with Esc (or the peer turned out to be unusable).
-        Core.View.NewLabel.Enabled = true;
-        Core.View.NewLabel.Caption = Core.ShowText(texts::NewGame);
         Core.View.MyLabel.Caption.clear();
         if (Form.Serving()) Form.StopServing();
         // A pending attempt is cancelled too, so that it cannot connect later.
         Form.Disconnect();
         S.Mode = PlayMode::None;
+        S.Enter(Phase::Idle);
         Core.PlaySoundEffect("chess_end");
         Core.Hint(texts::SelfInterrupted);
         return;
     }
     g.ClearHistory();
-    const bool watcher = S.Role == NetRole::Watcher;
-    if (!watcher) {
-        g.SetBottomHalf(static_cast<i16>(S.MyColor));
-        Core.ColourNames(S.MyColor == Red);
-    }
-    // A watcher arranges nothing.
-    EnterPreGame(!watcher);
+    if (S.Role != NetRole::Watcher) g.SetBottomHalf(static_cast<i16>(S.MyColor));
+    EnterPreGame();
 }
 
-void GameFlow::EnterPreGame(bool arrangements) {
+void GameFlow::EnterPreGame() {
     PlayState& S = Core.State;
     Core.RedrawBoard(false);
-    Core.View.NewLabel.Caption = Core.ShowText(texts::StartGame);
-    S.BookMode = S.ReplayMode = S.ChoicePending = false;
-    for (LabelState* label : {&Core.View.XuanShuLabel, &Core.View.NextLabel, &Core.View.BackLabel,
-                              &Core.View.ReadLabel})
-        label->Enabled = false;
-    for (MenuItem item : {MenuItem::Swap, MenuItem::XuPan, MenuItem::BaiJu})
-        Core.View.Menu(item) = arrangements;
-    Core.View.EndLabel.Enabled = true;
+    S.ChoicePending = S.StepDue = false;
+    // A watcher arranges nothing: it watches.
+    S.Enter(S.Watching() ? Phase::Watching : Phase::PreGame);
 }
 
 void GameFlow::StartLocalGame() {
@@ -228,7 +236,6 @@ void GameFlow::StartLocalGame() {
     g.CountPieces();
     const int bottom = g.BottomSide();
     ShowLocalNames(bottom);
-    Core.PlaceTurnMarker(bottom == Red);
     S.StartPosition = g.BoardToText();
     S.ComputerColor = 1 - bottom;
     if (S.Mode == PlayMode::Computer) {
@@ -243,7 +250,6 @@ void GameFlow::StartLocalGame() {
 
 void GameFlow::ShowLocalNames(int bottomSide) {
     const PlayState& S = Core.State;
-    Core.ColourNames(bottomSide == Red);
     if (S.Mode == PlayMode::Computer)
         Core.SetNames(S.MyName, ComputerCaption());
     else if (bottomSide == Red)
@@ -260,61 +266,29 @@ void GameFlow::ResetToPreGame(bool clearBoard) {
         Core.RedrawBoard(false);
         S.StartAgreed = false;
     }
-    const bool playing = (S.PeerConnected && S.Role != NetRole::Watcher) || S.Local();
-    if (playing) {
-        Core.View.XuanShuLabel.Enabled = Core.View.ReadLabel.Enabled = false;
-        if (clearBoard) g.SetBottomHalf(static_cast<i16>(S.MyColor));
-    } else {
-        Core.View.XuanShuLabel.Enabled = Core.View.ReadLabel.Enabled = true;
-        Core.View.NewLabel.Caption = Core.ShowText(texts::NewGame);
-    }
+    if (S.Seated() && clearBoard) g.SetBottomHalf(static_cast<i16>(S.MyColor));
     S.DrawCooldown = S.TakeBackCooldown = 0;
-    S.MyTurn = S.GameOn = S.SetupGame = S.ChoicePending = false;
-    Core.View.Menu(MenuItem::XuPan) = true;
-    Core.View.Menu(MenuItem::Save) = false;
+    S.MyTurn = S.SetupGame = S.ChoicePending = S.StepDue = false;
+    S.ArrangementAsked = S.PeerArranging = false;
+    ++S.Round;
     Core.Ports.Tray->SetTrayBlinking(false);
     S.HandicapList.clear();
     Form.ClearReceiveBuffer();
     S.MyClock = S.OpponentClock = 0;
-    Core.ShowClocks();
-    Core.View.TurnMarkerVisible = false;
-    for (MenuItem item : {MenuItem::BaiJu, MenuItem::Swap, MenuItem::RangZi})
-        Core.View.Menu(item) = true;
-    Core.View.NewLabel.Enabled = Core.View.EndLabel.Enabled = true;
-    for (LabelState* label : {&Core.View.NextLabel, &Core.View.BackLabel, &Core.View.DrawLabel,
-                              &Core.View.FailLabel, &Core.View.RepentLabel})
-        label->Enabled = false;
+    S.Enter(S.Seated() ? Phase::PreGame : S.Watching() ? Phase::Watching : Phase::Idle);
 }
 
 void GameFlow::BeginGameControls() {
     PlayState& S = Core.State;
-    S.ChoicePending = S.SetupMode = false;
-    S.GameOn = true;
+    S.ChoicePending = false;
+    S.ArrangementAsked = S.PeerArranging = false;
+    ++S.Round;
+    S.Enter(Phase::Playing);
     S.MyTurn = S.MyColor == Red;
-    Core.View.NewLabel.Enabled = false;
-    for (MenuItem item : {MenuItem::BaiJu, MenuItem::Swap, MenuItem::XuPan,
-                          MenuItem::ChongLaiRangZi, MenuItem::RangZi})
-        Core.View.Menu(item) = false;
-    for (LabelState* label : {&Core.View.XuanShuLabel, &Core.View.NextLabel, &Core.View.BackLabel,
-                              &Core.View.ReadLabel})
-        label->Enabled = false;
-    Core.View.Menu(MenuItem::Save) = true;
-    for (LabelState* label :
-         {&Core.View.DrawLabel, &Core.View.FailLabel, &Core.View.RepentLabel, &Core.View.EndLabel})
-        label->Enabled = true;
-    Core.PlaceTurnMarker(S.MyTurn);
-    Core.View.TurnMarkerVisible = true;
-    Core.ColourNames(S.MyColor == Red);
-}
-
-void GameFlow::SetArrangementItems(bool enabled) {
-    for (MenuItem item : {MenuItem::XuPan, MenuItem::Swap, MenuItem::BaiJu, MenuItem::RangZi})
-        Core.View.Menu(item) = enabled;
-    Core.View.NewLabel.Enabled = enabled;
 }
 
 void GameFlow::EndSetup() {
-    Core.State.SetupMode = false;
+    Core.State.Enter(Phase::PreGame);
     Core.Hint(texts::SetupDone);
     Core.Position->CountPieces();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The way into a game: the mode dialog, the pre-game and in-game control
 // states, and "开战".
+#include "flow/ports.h"
+
+#include <optional>
 #include <string>
 
 namespace xq {
 
-struct ModeAnswer;
-struct ModeRequest;
 class FormCore;
 class TChessForm;
 
@@ -15,9 +16,13 @@ class GameFlow {
     GameFlow(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
 
     void NewLabelClick();
+    // A network role taken as if chosen in the mode dialog (the command line's
+    // roles), with the host's address when it is known; at once, or when the
+    // start-up preparation has ended.
+    void OpenInRole(const ModeAnswer& mode, std::optional<std::string> address);
+    void PreparationEnded();
     void ResetToPreGame(bool clearBoard);
     void BeginGameControls();
-    void SetArrangementItems(bool enabled);
     void EndSetup();
     // The name labels of a game at one machine, coloured and captioned by the
     // colour at the bottom.
@@ -25,18 +30,26 @@ class GameFlow {
 
   private:
     void ChooseWayOfPlay();
+    ModeRequest Offered() const;
+    void TakeWayOfPlay(const ModeAnswer& answer, const ModeRequest& offered,
+                       std::optional<std::string> address);
     void ChooseLevel(int level, const ModeRequest& offered);
     std::string ComputerCaption() const;
     void StartLocalGame();
     // False when the role could not be taken (port taken, address box cancelled).
-    bool ChooseNetworkRole(const ModeAnswer& answer);
+    bool ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::string> address);
     void WaitForPeer();
     void AfterWaiting();
-    // The board and controls once a way of play is set up, before "开战".
-    void EnterPreGame(bool arrangements);
+    // The board once a way of play is set up, before "开战".
+    void EnterPreGame();
 
     FormCore& Core;
     TChessForm& Form;
+    struct Role {
+        ModeAnswer Mode;
+        std::optional<std::string> Address;
+    };
+    std::optional<Role> WaitingRole;
 };
 
 } // namespace xq

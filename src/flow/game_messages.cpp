@@ -11,32 +11,6 @@ namespace {
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 
-// The answers that belong to each request.
-std::optional<GameCode> RequestOf(GameCode answer) {
-    switch (answer) {
-    case GameCode::TakeBackAccept:
-    case GameCode::TakeBackRefuse:
-        return GameCode::TakeBackRequest;
-    case GameCode::DrawAccept:
-    case GameCode::DrawRefuse:
-        return GameCode::DrawOffer;
-    case GameCode::SwapAccept:
-    case GameCode::SwapRefuse:
-        return GameCode::SwapRequest;
-    case GameCode::StartRefuse:
-    case GameCode::StartAccept:
-        return GameCode::StartRequest;
-    case GameCode::ResumeAccept:
-    case GameCode::ResumeRefuse:
-        return GameCode::ResumeRequest;
-    case GameCode::SetupAccept:
-    case GameCode::SetupRefuse:
-        return GameCode::SetupRequest;
-    default:
-        return std::nullopt;
-    }
-}
-
 bool BothKings(Game& g) {
     g.FindKings();
     const int top = g.KingSquare[0];
@@ -50,22 +24,44 @@ bool BothKings(Game& g) {
 
 // ---- Shared steps -------------------------------------------------------------
 
-bool GameMessages::Ask(std::string_view utf8) {
-    return Core.Ports.Dialog->Question(Core.Bracketed(Core.State.OpponentName) +
-                                       Core.ShowText(utf8));
+Reply GameMessages::AskUser(OfferKind kind) {
+    PlayState& s = Core.State;
+    // One question from the peer at a time: a peer cannot stack boxes.
+    if (s.QuestionOpen) return Reply::Busy;
+    const int round = s.Round;
+    s.QuestionOpen = true;
+    const bool yes = Core.Ports.Dialog->Question(Core.Bracketed(s.OpponentName) +
+                                                 Core.ShowText(RuleOf(kind).Question));
+    s.QuestionOpen = false;
+    // The box kept events flowing: the peer may have gone, or the game ended.
+    if (PeerLeft()) return Reply::PeerGone;
+    if (s.Round != round) return Reply::Stale;
+    return yes ? Reply::Yes : Reply::No;
+}
+
+std::optional<bool> GameMessages::Decide(OfferKind kind) {
+    switch (AskUser(kind)) {
+    case Reply::Yes:
+        return true;
+    case Reply::No:
+    case Reply::Busy:
+        return false;
+    case Reply::PeerGone:
+    case Reply::Stale:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool GameMessages::PeerLeft() {
     if (Core.State.PeerConnected) return false;
     Core.Position->ClearBoard();
     Form.ResetToPreGame(true);
-    Core.View.EndLabel.Enabled = false;
     return true;
 }
 
 void GameMessages::SetUpMyHalf() {
     Core.Position->SetBottomHalf(static_cast<i16>(Core.State.MyColor));
-    Core.ColourNames(Core.State.MyColor == Red);
 }
 
 void GameMessages::SetUpOpponentHalf() {
@@ -73,9 +69,7 @@ void GameMessages::SetUpOpponentHalf() {
 }
 
 void GameMessages::TurnShown() {
-    const bool mine = Core.State.MyTurn;
-    Core.PlaceTurnMarker(mine);
-    Core.Ports.Tray->SetTrayBlinking(mine);
+    Core.Ports.Tray->SetTrayBlinking(Core.State.MyTurn);
 }
 
 void GameMessages::Request(GameCode code) {
@@ -104,7 +98,7 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     PlayState& s = Core.State;
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
-    if (!(s.GameOn && s.StartAgreed) || s.MyTurn ||
+    if (!(s.GameOn() && s.StartAgreed) || s.MyTurn ||
         !g.IsLegalMove(move.From, move.To, 1 - s.MyColor)) {
         Core.Hint(texts::PeerMoveDropped);
         return std::nullopt;
@@ -120,15 +114,16 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
 std::optional<GameCode> GameMessages::Handle(GameCode code) {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    const bool running = s.GameOn && s.StartAgreed;
-    if (const auto request = RequestOf(code); request && !Answered(*request))
+    const bool running = s.GameOn() && s.StartAgreed;
+    if (const OfferRule* rule = RuleForCode(code);
+        rule && code != rule->Request && !Answered(rule->Request))
         return std::nullopt; // an answer to nothing this side asked
     switch (code) {
     case GameCode::TakeBackRequest: {
         if (g.PlyCount == 0 || !running) return std::nullopt;
-        const bool yes = Ask(texts::AskTakeBack);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) return GameCode::TakeBackRefuse;
+        const auto yes = Decide(OfferKind::TakeBack);
+        if (!yes) return std::nullopt;
+        if (!*yes) return GameCode::TakeBackRefuse;
         const int n = s.MyTurn ? 1 : 2;
         s.MyTurn = g.PlyCount == 1 && s.MyColor == Red;
         for (int i = 0; i < n; ++i) g.PopHistory();
@@ -136,12 +131,10 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         Core.RedrawBoard(true);
         Form.PositionToWatchers();
         Core.PlaySoundEffect("chess_end");
-        Core.RefreshMoveCounters();
         return GameCode::TakeBackAccept;
     }
     case GameCode::TakeBackAccept: {
         s.TakeBackCooldown = 0;
-        if (s.StartAgreed) Core.View.RepentLabel.Enabled = true;
         if (g.PlyCount == 0) return std::nullopt;
         const int n = s.MyTurn ? 2 : 1;
         s.MyTurn = g.PlyCount == 1 ? s.MyColor == Red : true;
@@ -150,7 +143,6 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         Core.PlaySoundEffect("chess_end");
         Form.PositionToWatchers();
         TurnShown();
-        Core.RefreshMoveCounters();
         return std::nullopt;
     }
     case GameCode::TakeBackRefuse:
@@ -159,9 +151,9 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         return std::nullopt;
     case GameCode::DrawOffer: {
         if (!running) return std::nullopt;
-        const bool yes = Ask(texts::AskDraw);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) return GameCode::DrawRefuse;
+        const auto yes = Decide(OfferKind::Draw);
+        if (!yes) return std::nullopt;
+        if (!*yes) return GameCode::DrawRefuse;
         s.StartAgreed = false;
         Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
         s.MyColor = 1 - s.MyColor;
@@ -196,32 +188,29 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         Form.ResetToPreGame(false);
         return std::nullopt;
     case GameCode::SwapRequest: {
-        if (s.GameOn || g.PlyCount != 0) return std::nullopt;
-        const bool yes = Ask(texts::AskSwap);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) return GameCode::SwapRefuse;
-        const bool markerMine = Core.TurnMarkerBesideMe();
+        if (s.GameOn() || g.PlyCount != 0) return std::nullopt;
+        const auto yes = Decide(OfferKind::Swap);
+        if (!yes) return std::nullopt;
+        if (!*yes) return GameCode::SwapRefuse;
         s.MyColor = 1 - s.MyColor;
         Form.ResetToPreGame(true);
         g.ClearBoard();
         SetUpMyHalf();
         Core.RedrawBoard(false);
         Form.PositionToWatchers();
-        Core.PlaceTurnMarker(!markerMine);
         return GameCode::SwapAccept;
     }
     case GameCode::SwapAccept:
         s.MyColor = 1 - s.MyColor;
-        Form.SetArrangementItems(true);
+        s.ArrangementAsked = false;
         g.ClearBoard();
         SetUpMyHalf();
         Core.RedrawBoard(false);
         Form.PositionToWatchers();
-        Core.PlaceTurnMarker(!Core.TurnMarkerBesideMe());
         return std::nullopt;
     case GameCode::SwapRefuse:
         Core.Hint(texts::SwapRefused);
-        Form.SetArrangementItems(true);
+        s.ArrangementAsked = false;
         Core.PlaySoundEffect("chess_end");
         return std::nullopt;
     case GameCode::StartRefuse:
@@ -229,7 +218,6 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         Form.ResetToPreGame(false);
         SetUpMyHalf();
         Core.RedrawBoard(false);
-        Form.SetArrangementItems(true);
         g.ClearHistory();
         Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::HandicapRefused));
         Core.PlaySoundEffect("chess_end");
@@ -255,35 +243,37 @@ std::optional<GameCode> GameMessages::Handle(GameCode code) {
         return std::nullopt;
     case GameCode::ResumeRefuse:
         Core.PlaySoundEffect("chess_end");
+        // A set-up game sent its position without waiting: it goes back before the start.
+        if (s.GameOn()) Form.ResetToPreGame(false);
+        s.ArrangementAsked = false;
         g.ClearBoard();
         SetUpMyHalf();
-        Form.SetArrangementItems(true);
         if (s.StartAgreed) SetUpOpponentHalf();
         g.ClearHistory();
         Core.RedrawBoard(false);
         Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::ResumeRefused));
         return std::nullopt;
     case GameCode::SetupRequest: {
-        if (s.GameOn) return std::nullopt;
-        const bool yes = Ask(texts::AskSetup);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) return GameCode::SetupRefuse;
+        if (s.GameOn()) return std::nullopt;
+        const auto yes = Decide(OfferKind::Setup);
+        if (!yes) return std::nullopt;
+        if (!*yes) return GameCode::SetupRefuse;
         Form.ResetToPreGame(true);
         Core.Hint(texts::WaitPeerSetup);
-        Core.View.NewLabel.Enabled = false;
         s.SetupGame = true;
-        Form.SetArrangementItems(false);
+        // The peer builds the position; this side waits for it.
+        s.PeerArranging = true;
         return GameCode::SetupAccept;
     }
     case GameCode::SetupAccept:
         s.SetupGame = true;
-        Form.SetArrangementItems(true);
+        s.ArrangementAsked = false;
         Form.StartSetup();
         Core.Hint(texts::SetupAgreed);
         return std::nullopt;
     case GameCode::SetupRefuse:
         Core.Hint(texts::SetupRefused);
-        Form.SetArrangementItems(true);
+        s.ArrangementAsked = false;
         Core.PlaySoundEffect("chess_end");
         return std::nullopt;
     default:
@@ -295,6 +285,8 @@ std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request
     Game& g = *Core.Position;
     PlayState& s = Core.State;
     if (s.StartAgreed || s.SetupGame) return std::nullopt; // already started
+    // A handicap is a question: while another is open it is refused before the board changes.
+    if (!request.Removed.empty() && s.QuestionOpen) return GameCode::StartRefuse;
     if (s.AnnouncingResult) g.ClearBoard();
     SetUpOpponentHalf();
     for (const HandicapPiece& piece : request.Removed)
@@ -302,9 +294,9 @@ std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request
     Core.RedrawBoard(false);
     Form.PositionToWatchers();
     if (!request.Removed.empty()) {
-        const bool yes = Ask(texts::AskHandicap);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) {
+        const auto yes = Decide(OfferKind::Start);
+        if (!yes) return std::nullopt;
+        if (!*yes) {
             g.ClearTopHalf();
             Core.RedrawBoard(false);
             Form.PositionToWatchers();
@@ -316,7 +308,7 @@ std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request
     Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerStarted));
     s.StartAgreed = true;
     // This side clicked "开战" already: the game runs from now on.
-    if (s.GameOn) {
+    if (s.GameOn()) {
         s.StartPosition = g.BoardToText();
         Core.Hint(texts::BattleBegins);
         g.CountPieces();
@@ -328,7 +320,8 @@ std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request
 std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& request) {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    if (s.GameOn && s.StartAgreed) return std::nullopt; // not in a running game
+    if (s.GameOn() && s.StartAgreed) return std::nullopt; // not in a running game
+    if (s.QuestionOpen) return GameCode::ResumeRefuse;
     g.ClearHistory();
     g.ClearBoard();
     g.TextToBoard(request.Board);
@@ -350,21 +343,25 @@ std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& reque
         cursor += 2;
     }
     if (damaged) {
+        // A record that fails the checks ends the request on both sides.
         Core.Hint(texts::BadResumeFile);
         g.ClearBoard();
         g.ClearHistory();
+        s.PeerArranging = false;
         SetUpMyHalf();
         if (s.StartAgreed) SetUpOpponentHalf();
         Core.RedrawBoard(false);
+        Form.PositionToWatchers();
+        return GameCode::ResumeRefuse;
     }
     Core.RedrawBoard(true);
     g.FindKings();
     const int side = g.BottomSide() == Red ? Red : Black;
     const int plies = g.PlyCount;
     if (!s.SetupGame) {
-        const bool yes = Ask(texts::AskResume);
-        if (PeerLeft()) return std::nullopt;
-        if (!yes) {
+        const auto yes = Decide(OfferKind::Resume);
+        if (!yes) return std::nullopt;
+        if (!*yes) {
             g.ClearBoard();
             SetUpMyHalf();
             if (s.StartAgreed) SetUpOpponentHalf();
@@ -396,8 +393,7 @@ void GameMessages::SendMove(int from, int to) {
     PlayState& s = Core.State;
     s.MyTurn = false;
     Core.Ports.Tray->SetTrayBlinking(false);
-    Core.PlaceTurnMarker(false);
-    if (s.PeerConnected && s.GameOn) Form.SendBytesToPeer(Build(Move{from, to}));
+    if (s.PeerConnected && s.GameOn()) Form.SendBytesToPeer(Build(Move{from, to}));
     Form.PositionToWatchers();
     Core.RedrawBoard(true);
 }
@@ -438,7 +434,6 @@ void GameMessages::SendTakeBackRequest() {
     PlayState& s = Core.State;
     if (s.TakeBackCooldown != 0) return; // the last one is still waiting
     s.TakeBackCooldown = 1;
-    Core.View.RepentLabel.Enabled = false;
     Request(GameCode::TakeBackRequest);
 }
 
@@ -446,7 +441,6 @@ void GameMessages::SendDrawOffer() {
     PlayState& s = Core.State;
     if (s.DrawCooldown != 0) return;
     s.DrawCooldown = 1;
-    Core.View.DrawLabel.Enabled = false;
     Request(GameCode::DrawOffer);
 }
 
@@ -456,20 +450,20 @@ void GameMessages::SendResign() {
 
 void GameMessages::SendSwapRequest() {
     Request(GameCode::SwapRequest);
-    Form.SetArrangementItems(false);
+    Core.State.ArrangementAsked = true;
 }
 
 void GameMessages::SendSetupRequest() {
     Request(GameCode::SetupRequest);
     Core.Hint(texts::WaitAnswer);
-    Form.SetArrangementItems(false);
+    Core.State.ArrangementAsked = true;
 }
 
 void GameMessages::SendResumeRequest(std::string_view recordText) {
     Awaiting.insert(GameCode::ResumeRequest);
     Form.SendBytesToPeer(BuildResumeRequest(recordText));
     Core.Hint(texts::WaitResponse);
-    Form.SetArrangementItems(false);
+    Core.State.ArrangementAsked = true;
 }
 
 } // namespace xq

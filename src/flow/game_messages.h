@@ -2,6 +2,7 @@
 // The game messages between the two players: what a received one does (with
 // the question it may ask and the answer it gives), and the requests this
 // side sends. A request's answer is only taken while that request waits.
+#include "flow/offers.h"
 #include "net/messages.h"
 
 #include <optional>
@@ -40,8 +41,11 @@ class GameMessages {
     std::optional<GameCode> OnMove(const Move& move);
     std::optional<GameCode> OnStartRequest(const StartRequest& request);
     std::optional<GameCode> OnResumeRequest(const ResumeRequest& request);
-    // The question to the user, about the opponent; true for Yes.
-    bool Ask(std::string_view utf8);
+    // The question about the peer's request, asked of the user.
+    Reply AskUser(OfferKind kind);
+    // The answer to send: accept, refuse, or none at all (the peer has gone,
+    // or the game the question was about has ended).
+    std::optional<bool> Decide(OfferKind kind);
     // After a question: when the peer left meanwhile, the board goes back to
     // the pre-game state and nothing is answered. True when that happened.
     bool PeerLeft();

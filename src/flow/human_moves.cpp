@@ -12,7 +12,7 @@ void HumanMoves::ChessImageMouseMove(int x, int y) {
     const Game& g = *Core.Position;
     if (g.IsEmpty(square))
         Core.View.Cursor = BoardCursor::Arrow;
-    else if (s.SetupMode || g.BoardColor[square] == s.MyColor)
+    else if (s.SetupMode() || g.BoardColor[square] == s.MyColor)
         Core.View.Cursor = BoardCursor::Hand;
 }
 
@@ -24,22 +24,16 @@ void HumanMoves::ChessPanelMouseDown(int x, int y, MouseButton button) {
     const Game& g = *Core.Position;
     s.PopupSquare = PixelToSquare(x, y, Core.CellSize);
     if (s.ChoicePending || s.Watching()) return;
-    if (button == MouseButton::RightButton) {
-        if (Core.View.NewLabel.Enabled && !s.GameOn && !s.BookMode) {
-            const int square = s.PopupSquare;
-            Core.View.Menu(MenuItem::RangZi) =
-                s.Local() ? !g.IsEmpty(square)
-                          : g.BoardColor[square] == g.BottomSide() && !g.IsEmpty(square);
-        }
-        return;
-    }
-    if (!s.SetupMode && !s.MyTurn) {
-        const bool replayOnly = !s.PeerConnected && !s.BookMode && !s.Local() && s.ReplayMode;
+    // A right press only chooses the square the menu works on ("让掉" follows it).
+    if (button == MouseButton::RightButton) return;
+    if (!s.SetupMode() && !s.MyTurn) {
+        const bool replayOnly = !s.PeerConnected && !s.Local() && s.ReplayMode();
         if (!replayOnly) return;
     }
-    if (!(s.BookMode || (s.GameOn && (s.StartAgreed || s.Local())) || s.SetupMode || s.ReplayMode))
+    if (!(s.BookMode() || (s.GameOn() && (s.StartAgreed || s.Local())) || s.SetupMode() ||
+          s.ReplayMode()))
         return;
-    if ((s.SetupMode && !g.IsEmpty(s.PopupSquare)) || g.BoardColor[s.PopupSquare] == s.MyColor) {
+    if ((s.SetupMode() && !g.IsEmpty(s.PopupSquare)) || g.BoardColor[s.PopupSquare] == s.MyColor) {
         s.DragActive = true;
         Core.DragShown = false;
     }
@@ -55,7 +49,7 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     PlayState& s = Core.State;
     if (!onBoard) {
         const int square = s.PopupSquare;
-        if (s.SetupMode && s.DragActive && g.BoardKind[square] != King && !g.IsEmpty(square)) {
+        if (s.SetupMode() && s.DragActive && g.BoardKind[square] != King && !g.IsEmpty(square)) {
             const int index = g.BoardColor[square] * 7 + g.BoardKind[square];
             if (g.PieceCounts[index] > 0) --g.PieceCounts[index];
             g.Clear(square);
@@ -68,19 +62,18 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     Core.View.Cursor = BoardCursor::Arrow;
     s.DragActive = false;
     const int to = PixelToSquare(x, y, Core.CellSize);
-    Core.RefreshMoveCounters();
     const int from = s.PopupSquare;
 
-    if (s.BookMode) {
+    if (s.BookMode()) {
         Form.BookDrop(from, to);
         return;
     }
-    if (s.ReplayMode) {
+    if (s.ReplayMode()) {
         Form.ReplayDrop(from, to);
         return;
     }
 
-    if (s.SetupMode && to != from) {
+    if (s.SetupMode() && to != from) {
         if (Form.SetupKingCrossing(from, to)) return;
         if (g.CanStandOn(from, to) && g.IsEmpty(to)) g.MovePiece(from, to);
         Core.RedrawBoard(false);
@@ -94,13 +87,11 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     Core.PlayMove(from, to, -1, true);
 
     if (s.Mode == PlayMode::Computer) {
-        Core.PlaceTurnMarker(false);
         Core.RedrawBoard(true);
         Form.StartComputerMove();
     } else if (s.Mode == PlayMode::SameMachine) {
         s.MyColor = 1 - s.MyColor;
         Core.RedrawBoard(true);
-        Core.PlaceTurnMarker(!Core.TurnMarkerBesideMe());
     } else if (s.Mode == PlayMode::Network) {
         Form.SendMove(from, to);
     }

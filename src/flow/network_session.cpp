@@ -226,9 +226,7 @@ void NetworkSession::ChallengerArrives(ConnectionId connection, const std::strin
     ClearWatcherList();
     AddWatcherRecord(connection, name);
     s.PeerConnected = true;
-    Core.View.NewLabel.Enabled = true;
     Core.View.EnemyLabel.Caption = name;
-    Core.PlaceTurnMarker(true);
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
 
@@ -268,7 +266,7 @@ void NetworkSession::ServerSocket1ClientDisconnect(ConnectionId connection) {
 void NetworkSession::ChallengerLeft() {
     PlayState& s = Core.State;
     Core.PlaySoundEffect("chess_end");
-    if (s.GameOn && s.StartAgreed) ++Core.Setting.WinCount;
+    if (s.GameOn() && s.StartAgreed) ++Core.Setting.WinCount;
     const std::string name = s.OpponentName;
     Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::Quit));
     // Who is gone is settled before the box: events keep coming while it is open.
@@ -283,7 +281,6 @@ void NetworkSession::ChallengerLeft() {
     s.MyName.clear();
     s.OpponentName.clear();
     s.WatcherName.clear();
-    Core.View.EndLabel.Enabled = false;
 }
 
 void NetworkSession::ServerSocket1ClientError(ConnectionId connection) {
@@ -336,7 +333,6 @@ void NetworkSession::JoiningMessage(std::string message) {
                        hint(Core.Bracketed(m.Name) + Core.ShowText(texts::AlreadyThere));
                        s.PeerConnected = true;
                        if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
-                       if (!s.GameOn) Core.View.NewLabel.Enabled = true;
                    },
                    [&](const WatcherWelcome& m) {
                        if (!watcher || s.PeerConnected) return;
@@ -346,7 +342,6 @@ void NetworkSession::JoiningMessage(std::string message) {
                        if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
                        s.OpponentName = m.OpponentName;
                        Core.View.EnemyLabel.Caption = m.OpponentName;
-                       Core.View.TurnMarkerVisible = true;
                        ApplyPosition(m.Position);
                    },
                    [&](const WatcherHello& m) {
@@ -377,13 +372,11 @@ void NetworkSession::JoiningMessage(std::string message) {
                        Core.Ports.Dialog->Message(Core.Bracketed(name) +
                                                   Core.ShowText(texts::GameOverLeft));
                        Form.ResetToPreGame(true);
-                       Core.View.EndLabel.Enabled = false;
                    },
                    [&](const HostQuit&) {
                        hint(Core.Bracketed(s.MyName) + Core.ShowText(texts::LeftFull));
                        s.PeerConnected = false;
                        Form.ResetToPreGame(true);
-                       Core.View.EndLabel.Enabled = false;
                    },
                    [&](const WatcherPosition& m) {
                        if (watcher && s.PeerConnected) ApplyPosition(m);
@@ -402,8 +395,8 @@ void NetworkSession::JoiningMessage(std::string message) {
 void NetworkSession::ApplyPosition(const WatcherPosition& position) {
     Core.Position->TextToBoard(position.Text);
     Core.RedrawBoard(false);
-    Core.ColourNames(position.HostRed);
-    Core.PlaceTurnMarker(position.HostToMove);
+    Core.State.HostRed = position.HostRed;
+    Core.State.HostToMove = position.HostToMove;
 }
 
 void NetworkSession::ClientSocket1Disconnect() {
@@ -412,7 +405,7 @@ void NetworkSession::ClientSocket1Disconnect() {
     if (s.PeerConnected && s.Role != NetRole::Watcher) {
         Core.PlaySoundEffect("chess_end");
         const std::string name = s.OpponentName;
-        const bool running = s.GameOn && s.StartAgreed;
+        const bool running = s.GameOn() && s.StartAgreed;
         s.PeerConnected = false;
         Core.Ports.Dialog->Message(Core.Bracketed(name) + Core.ShowText(texts::LeftDot));
         if (running) ++Core.Setting.WinCount;
@@ -426,7 +419,6 @@ void NetworkSession::ClientSocket1Disconnect() {
     s.OpponentName.clear();
     s.WatcherName.clear();
     Form.ResetToPreGame(true);
-    Core.View.EndLabel.Enabled = false;
 }
 
 void NetworkSession::ClientSocket1Error() {

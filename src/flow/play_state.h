@@ -3,6 +3,7 @@
 // research room's and the network's flags, the clocks and cooldowns. The form
 // owns one value of it; its parts change it, the view and tests only read it.
 #include "engine/search.h"
+#include "flow/phase.h"
 
 #include <string>
 #include <vector>
@@ -36,10 +37,21 @@ struct PlayState {
     bool MyTurn = false;
     int ComputerColor = 0;
     int ComputerLevel = 1; // 1 "初级", 2 "中级", 3 "高级"
-    bool GameOn = false;
+    // Changed only through Enter, so that every move between phases is one the flows know.
+    Phase Stage = Phase::Idle;
     bool StartAgreed = false;
-    bool SetupMode = false;
+    // The game on the board began from a set-up position.
     bool SetupGame = false;
+    // This side asked the peer for an arrangement (swap, set-up, resume) and
+    // waits for the answer; or it agreed to the peer's set-up and waits for
+    // the position. The arrangements and "开战" wait meanwhile.
+    bool ArrangementAsked = false;
+    bool PeerArranging = false;
+    // Grows whenever a game starts or ends: a question asked during one game
+    // is not answered in another.
+    int Round = 0;
+    // A question about the peer's request is open on this side.
+    bool QuestionOpen = false;
     bool EngineIdle = true;
     EngineJob EngineTask = EngineJob::None;
     std::string MyName, OpponentName, WatcherName;
@@ -60,9 +72,12 @@ struct PlayState {
     bool DragActive = false;
 
     // The research room.
-    bool BookMode = false;
-    bool ReplayMode = false;
     bool ChoicePending = false;
+    // A timed step is due: the book's reply to a Red move, or the second ply
+    // of a replayed full move. The room's one-second timer runs meanwhile.
+    bool StepDue = false;
+    // The record's end has been reached and told.
+    bool RecordEnded = false;
     bool ClearChoicesPending = false;
     int BookBase = 0;
     // The record being worked on: a book record or a game record's text, and
@@ -76,6 +91,18 @@ struct PlayState {
     bool ServerClosePending = false;
     // The timer is announcing the end of a game (its boxes keep events flowing).
     bool AnnouncingResult = false;
+    // A watcher: what the host's last position said.
+    bool HostRed = true;
+    bool HostToMove = true;
+
+    bool GameOn() const { return Stage == Phase::Playing; }
+    bool SetupMode() const { return Stage == Phase::Setup; }
+    bool BookMode() const { return Stage == Phase::Study; }
+    bool ReplayMode() const { return Stage == Phase::Replay; }
+    // A seat in a game: at one machine, against the computer, or as a network player with a peer.
+    bool Seated() const { return Local() || (PeerConnected && Role != NetRole::Watcher); }
+    // The one way the phase changes.
+    void Enter(Phase next);
 
     bool Local() const { return Mode == PlayMode::Computer || Mode == PlayMode::SameMachine; }
     bool Watching() const { return PeerConnected && Role == NetRole::Watcher; }

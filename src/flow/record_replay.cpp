@@ -1,6 +1,7 @@
 // The research room's replay of a saved game: "读   入", and a full move (two
 // plies) at a time, the second ply a second after the first.
 #include "flow/chess_form.h"
+#include "flow/control_rules.h"
 #include "flow/research_room.h"
 #include "flow/texts.h"
 #include "records/record_file.h"
@@ -9,7 +10,7 @@ namespace xq {
 
 void ResearchRoom::ReadLabelClick() {
     PlayState& s = Core.State;
-    if (s.ChoicePending || !s.EngineIdle || !Core.View.ReadLabel.Enabled) return;
+    if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) return;
     const auto name = Core.Ports.Dialog->OpenFileName();
     if (!name) return;
     // A file that cannot be read, or is too short to hold a position, changes nothing.
@@ -24,11 +25,9 @@ void ResearchRoom::ReadLabelClick() {
     g.ClearHistory();
     g.ClearBoard();
     Form.ResetToPreGame(true);
-    s.BookMode = false;
-    s.ReplayMode = true;
+    s.Enter(Phase::Replay);
     s.ClearChoicesPending = false;
-    AutoReplyState = 0;
-    StartTimer(false);
+    s.RecordEnded = false;
     Core.View.QiJuListItems.clear();
     ListedIds.clear();
 
@@ -41,7 +40,8 @@ void ResearchRoom::ReadLabelClick() {
     if (s.MyColor == Black) ReplayPly();
     Core.RedrawBoard(true);
     s.MyTurn = true;
-    Core.View.NextLabel.Enabled = true;
+    // The book studied before is no longer on the board: its heading goes too.
+    Core.Pane.Clear();
     Core.Hint(texts::ReplayTip);
 }
 
@@ -62,19 +62,17 @@ void ResearchRoom::ShowEnd() {
     Core.Pane.Clear();
     Core.Hint(texts::RecordEnded);
     Core.PlaySoundEffect("chess_end");
-    Core.View.NextLabel.Enabled = false;
+    Core.State.RecordEnded = true;
 }
 
 void ResearchRoom::ReplayNext() {
     ReplayPly();
     Core.RedrawBoard(true);
-    Core.View.BackLabel.Enabled = Core.View.NextLabel.Enabled = false;
     if (!AtEnd()) {
-        StartTimer(true); // the second ply of the full move follows
+        Core.State.StepDue = true; // the second ply of the full move follows
         return;
     }
     ShowEnd();
-    Core.View.BackLabel.Enabled = true;
 }
 
 void ResearchRoom::ReplayBack() {
@@ -91,12 +89,11 @@ void ResearchRoom::ReplayBack() {
 }
 
 void ResearchRoom::ReplayDrop(int from, int to) {
-    const PlayState& s = Core.State;
+    PlayState& s = Core.State;
     const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
     if (ply && ply->From == from && ply->To == to) {
         ReplayPly();
-        Core.View.BackLabel.Enabled = Core.View.NextLabel.Enabled = false;
-        StartTimer(true);
+        s.StepDue = true;
     }
     Core.RedrawBoard(true);
 }

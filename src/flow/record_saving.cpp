@@ -11,7 +11,7 @@ namespace xq {
 
 void RecordSaving::BaoCunClick() {
     // A book position is saved as a start position without plies.
-    if (Core.State.BookMode) Core.State.StartPosition = Core.Position->BoardToText();
+    if (Core.State.BookMode()) Core.State.StartPosition = Core.Position->BoardToText();
     SaveRecordFile();
 }
 
@@ -20,7 +20,7 @@ bool RecordSaving::SaveRecordFile() {
     if (!name) return false;
     const Game& g = *Core.Position;
     const std::span<const HistoryEntry> plies(g.MoveHistory.data(),
-                                              Core.State.BookMode ? 0 : g.PlyCount);
+                                              Core.State.BookMode() ? 0 : g.PlyCount);
     if (xq::SaveRecordFile(*name, Core.State.StartPosition, plies)) return true;
     Core.Ports.Dialog->Message(Core.ShowText(texts::SaveFailed));
     return false;

@@ -3,6 +3,7 @@
 #include "flow/research_room.h"
 
 #include "flow/chess_form.h"
+#include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "records/book_store.h"
 #include "records/move_code.h"
@@ -49,7 +50,7 @@ std::string ResearchRoom::Shown(std::string_view bytes) const {
 }
 
 void ResearchRoom::XuanShuLabelClick() {
-    if (!Core.State.EngineIdle || !Core.View.XuanShuLabel.Enabled) return;
+    if (!Core.State.EngineIdle || !MayUseResearchRoom(Core.State)) return;
     ++Core.View.BookMenuPopups;
 }
 
@@ -85,7 +86,7 @@ void ResearchRoom::ShowHeading() {
 void ResearchRoom::QiJuListBoxDblClick(int index) {
     PlayState& s = Core.State;
     // The list belongs to the room, which a game or a running search closes.
-    if (!Core.View.XuanShuLabel.Enabled || !s.EngineIdle) return;
+    if (!MayUseResearchRoom(s) || !s.EngineIdle) return;
     if (index < 0 || index >= static_cast<int>(ListedIds.size())) return;
     std::string record =
         Core.Ports.Books->LoadBookRecord(ListedIds[static_cast<std::size_t>(index)]);
@@ -93,21 +94,17 @@ void ResearchRoom::QiJuListBoxDblClick(int index) {
         Core.Hint(texts::RecordFaulty);
         return;
     }
-    s.BookMode = true;
-    s.ReplayMode = false;
+    s.Enter(Phase::Study);
     s.MyColor = Red;
     s.ChoicePending = s.ClearChoicesPending = false;
-    AutoReplyState = 0;
-    StartTimer(false); // a reply due for the last record is not this one's
+    s.RecordEnded = false;
+    s.StepDue = false; // a reply due for the last record is not this one's
     s.MyClock = s.OpponentClock = 0;
-    Core.ShowClocks();
 
     Core.Pane.Clear();
     RecordIndex = index;
     Heading = Core.View.QiJuListItems[static_cast<std::size_t>(index)];
     ShowHeading();
-    Core.View.NextLabel.Enabled = Core.View.BackLabel.Enabled = Core.View.ReadLabel.Enabled = true;
-    Core.View.Menu(MenuItem::Save) = true;
 
     Game& g = *Core.Position;
     g.ClearHistory();
@@ -129,7 +126,7 @@ int ResearchRoom::ExamineCursor() {
         Core.Pane.Clear();
         ShowHeading();
         Core.Hint(texts::RecordEnded);
-        Core.View.NextLabel.Enabled = false;
+        s.RecordEnded = true;
         s.MyTurn = false;
         return 0;
     case CursorAt::Fault:
@@ -146,9 +143,9 @@ int ResearchRoom::ExamineCursor() {
 
 void ResearchRoom::NextLabelClick() {
     const PlayState& s = Core.State;
-    if (s.ReplayMode)
+    if (s.ReplayMode())
         ReplayNext();
-    else if (s.BookMode)
+    else if (s.BookMode())
         BookStep();
 }
 
@@ -178,11 +175,10 @@ void ResearchRoom::BookStep() {
     const bool red = g.BoardColor[from] == Red;
     Core.PlayMove(from, to, s.RecordCursor, false);
     s.RecordCursor += 4;
-    AutoReplyState = red ? 1 : 2;
+    // The book answers a Red move a second later.
+    s.StepDue = red;
     s.MyTurn = !red;
     Core.RedrawBoard(true);
-    if (AutoReplyState == 1) Core.View.BackLabel.Enabled = Core.View.NextLabel.Enabled = false;
-    StartTimer(true);
 }
 
 void ResearchRoom::OfferChoices(int count) {
@@ -206,59 +202,55 @@ void ResearchRoom::OfferChoices(int count) {
 
 void ResearchRoom::ChooseAlternative(int choice) {
     PlayState& s = Core.State;
-    if (!s.BookMode || !s.ChoicePending || choice < 0 || choice >= Choices.BranchCount) return;
+    if (!s.BookMode() || !s.ChoicePending || choice < 0 || choice >= Choices.BranchCount) return;
     s.RecordCursor = Choices.BranchPositions[static_cast<std::size_t>(choice)];
     NextLabelClick();
-    if (AutoReplyState == 2) AutoReplyState = 0;
     s.ChoicePending = false;
     s.ClearChoicesPending = true;
     // While the reply to a Red choice is due, the board waits for it.
-    s.MyTurn = AutoReplyState != 1;
+    s.MyTurn = !s.StepDue;
 }
 
 void ResearchRoom::ClearUsedChoices() {
     Core.State.ClearChoicesPending = false;
-    if (!Core.State.BookMode) return;
+    if (!Core.State.BookMode()) return;
     Core.Pane.Clear();
     ShowHeading();
 }
 
 void ResearchRoom::QiJuTimerTimer() {
     PlayState& s = Core.State;
-    FormControls& v = Core.View;
-    if (!v.QiJuTimerEnabled) return;
-    if (s.ReplayMode) {
+    if (!s.StepDue) return;
+    s.StepDue = false;
+    if (s.ReplayMode()) {
         ReplayPly();
-        v.NextLabel.Enabled = v.BackLabel.Enabled = true;
         Core.RedrawBoard(true);
         if (AtEnd()) ShowEnd();
-    } else if (s.BookMode && AutoReplyState == 1 && !s.ChoicePending) {
+    } else if (s.BookMode() && !s.ChoicePending) {
         const int plies = Core.Position->PlyCount;
-        AutoReplyState = 0;
         NextLabelClick();
-        AutoReplyState = 0;
-        v.NextLabel.Enabled = !AtEnd();
-        v.BackLabel.Enabled = true;
+        // The reply is the book's own move: nothing more is due after it.
+        s.StepDue = false;
+        s.RecordEnded = AtEnd();
         // A reply that ends the line says so, as a step onto the end would.
         if (Core.Position->PlyCount > plies && AtEnd()) {
             ExamineCursor();
             Core.PlaySoundEffect("chess_end");
         }
     }
-    StartTimer(false);
 }
 
 void ResearchRoom::BackLabelClick() {
     PlayState& s = Core.State;
     const Game& g = *Core.Position;
     if (g.PlyCount == 0 || s.ChoicePending) return;
-    if (s.ReplayMode)
+    if (s.ReplayMode())
         ReplayBack();
-    else if (s.BookMode)
+    else if (s.BookMode())
         BookBack();
     else
         return;
-    Core.View.NextLabel.Enabled = true;
+    s.RecordEnded = false;
     Core.RedrawBoard(true);
 }
 
@@ -284,7 +276,7 @@ void ResearchRoom::BookBack() {
         }
         blackTaken = g.BoardColor[ply.From] == Black;
     } while (blackTaken && g.PlyCount != 0);
-    AutoReplyState = 0;
+    s.StepDue = false;
     Core.Pane.Clear();
     ShowHeading();
     s.MyTurn = true;
@@ -293,7 +285,7 @@ void ResearchRoom::BookBack() {
 void ResearchRoom::ChessImageDblClick() {
     PlayState& s = Core.State;
     Game& g = *Core.Position;
-    if (s.BookMode && !s.ReplayMode) {
+    if (s.BookMode()) {
         const int count = ExamineCursor();
         if (count == 0) return;
         Core.Pane.Clear();
@@ -303,7 +295,7 @@ void ResearchRoom::ChessImageDblClick() {
             MoveSquares squares;
             Core.Pane.AddText(ChoiceText(i, squares), 2, true);
         }
-    } else if (s.ReplayMode) {
+    } else if (s.ReplayMode()) {
         const auto ply = PlayablePly(g, s.RecordText, s.RecordCursor);
         if (!ply) return;
         Core.Pane.Clear();
@@ -327,9 +319,7 @@ void ResearchRoom::BookDrop(int from, int to) {
     if (FindBookMove(g, from, to, s.RecordText, s.RecordCursor, count, Choices.BranchPositions)) {
         Core.PlayMove(from, to, s.RecordCursor - 4, false);
         s.MyTurn = false;
-        AutoReplyState = 1;
-        Core.View.NextLabel.Enabled = Core.View.BackLabel.Enabled = false;
-        StartTimer(true);
+        s.StepDue = true;
     } else {
         Core.Hint(texts::WrongGuess);
     }
@@ -342,12 +332,9 @@ void ResearchRoom::TabSheet2Show() {
 }
 
 void ResearchRoom::FormKeyDown(ArrowKey key) {
-    if (key == ArrowKey::UpKey && Core.View.NextLabel.Enabled) NextLabelClick();
-    if (key == ArrowKey::DownKey && Core.View.BackLabel.Enabled) BackLabelClick();
-}
-
-void ResearchRoom::StartTimer(bool on) {
-    Core.View.QiJuTimerEnabled = on;
+    const PlayState& s = Core.State;
+    if (key == ArrowKey::UpKey && MayStepForward(s, *Core.Position)) NextLabelClick();
+    if (key == ArrowKey::DownKey && MayStepBack(s, *Core.Position)) BackLabelClick();
 }
 
 } // namespace xq

@@ -56,7 +56,6 @@ class ResearchRoom {
     bool ReplayPly();
     bool AtEnd() const;
     void ShowEnd();
-    void StartTimer(bool on);
     // The record from a 1-based place on; empty outside it.
     std::string_view CodeAt(int position) const;
     // The Chinese reading of choice number choice at the last examined place, as shown.
@@ -70,8 +69,6 @@ class ResearchRoom {
     std::vector<int> ListedIds;
     int RecordIndex = -1;
     std::string Heading;
-    // 1: a Red move was played and the book's reply is due; 2: a Black move; 0: neither.
-    int AutoReplyState = 0;
     BranchChoices Choices;
 };
 

@@ -16,11 +16,6 @@ void ShellControls::FormCreate() {
     v.IPLabel.Caption =
         Core.ShowText(texts::MachineName) + Core.Env.ComputerName + "   IP:  " + address;
     Core.RedrawBoard(false);
-    Core.PlaceTurnMarker(true);
-    v.TurnMarkerVisible = false;
-    for (LabelState* label :
-         {&v.NextLabel, &v.DrawLabel, &v.FailLabel, &v.RepentLabel, &v.EndLabel, &v.BackLabel})
-        label->Enabled = false;
     for (std::string_view tip : texts::StartTips) Core.TipText(tip);
     if (Core.Setting.BackgroundMusic) StartMusic();
 }

@@ -251,7 +251,7 @@ void BoardView::FillSetupMenu(QMenu& menu) {
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {
     if (Dragging) return; // a right press during a drag changes nothing
     QMenu menu(this);
-    if (Form.State().SetupMode)
+    if (Form.State().SetupMode())
         FillSetupMenu(menu);
     else
         FillArrangementMenu(menu);

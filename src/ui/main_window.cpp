@@ -198,6 +198,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         Sync();
     });
 
+    // Every event of the form shows at once, a thinker's or a peer's as well.
+    Logic->OnChanged([this] { Sync(); });
     Logic->FormCreate();
     Sync();
 }
@@ -205,15 +207,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
 MainWindow::~MainWindow() = default;
 
 void MainWindow::OpenInRole(ModeAnswer mode, std::optional<std::string> address) {
-    DialogPort->Preset(std::move(mode), std::move(address));
-    auto* wait = new QTimer(this);
-    connect(wait, &QTimer::timeout, this, [this, wait] {
-        if (!Logic->State().EngineIdle) return;
-        wait->deleteLater();
-        Logic->NewLabelClick();
-        Sync();
-    });
-    wait->start(50);
+    // The form takes the role itself once its start-up preparation has ended.
+    Logic->OpenInRole(mode, std::move(address));
 }
 
 QString MainWindow::Shown(std::string_view utf8) const {

@@ -38,7 +38,7 @@ class MainWindow : public QWidget {
     QtTransport& Network() { return *NetPort; }
     TWaitingForm& Waiting() { return *WaitingPort; }
     // Opens the window in a network role, as if chosen in the mode dialog, as
-    // soon as the start-up preparation has finished.
+    // soon as the start-up preparation has finished (the form waits for it).
     void OpenInRole(ModeAnswer mode, std::optional<std::string> address);
     BoardView& Board() { return *BoardPanel; }
     TrayIcon& Tray() { return *TrayPort; }

@@ -49,17 +49,7 @@ bool QtDialogs::Confirm(const ConfirmRequest& request) {
     return box.clickedButton() == yes;
 }
 
-void QtDialogs::Preset(ModeAnswer mode, std::optional<std::string> address) {
-    PresetMode = std::move(mode);
-    PresetAddress = std::move(address);
-}
-
 std::optional<ModeAnswer> QtDialogs::ChooseMode(const ModeRequest& request) {
-    if (PresetMode) {
-        auto answer = std::move(PresetMode);
-        PresetMode.reset();
-        return answer;
-    }
     TBeginForm dialog(request, Owner);
     if (Owner) dialog.move(Owner->pos() + QPoint(100, 100));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -83,11 +73,6 @@ std::optional<std::string> QtDialogs::OpenFileName() {
 }
 
 std::optional<std::string> QtDialogs::InputText(const InputRequest& request) {
-    if (PresetAddress) {
-        auto answer = std::move(PresetAddress);
-        PresetAddress.reset();
-        return answer;
-    }
     QInputDialog dialog(Owner);
     dialog.setWindowTitle(Unicode(request.Title, Big5));
     dialog.setLabelText(Unicode(request.Prompt, Big5));

@@ -28,16 +28,11 @@ class QtDialogs : public Dialogs {
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& current,
                                                std::function<void(std::int32_t)> preview) override;
 
-    // The next mode dialog and host address box answer at once with these, as
-    // when the role was given on the command line.
-    void Preset(ModeAnswer mode, std::optional<std::string> address);
     TChessSetForm& SettingsDialog() { return *SetForm; }
 
   private:
     QWidget* Owner;
     bool Big5;
-    std::optional<ModeAnswer> PresetMode;
-    std::optional<std::string> PresetAddress;
     std::unique_ptr<TChessSetForm> SetForm;
 };
 

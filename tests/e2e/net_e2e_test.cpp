@@ -96,7 +96,7 @@ class NetE2eTest : public QObject {
         // "摆局" agreed: the editor opens, and "开战" starts the position on both sides.
         chal.F.Dialog.Answers.push_back(true);
         host.Form().BaiJuClick();
-        QVERIFY(Eventually([&] { return host.State().SetupMode; }));
+        QVERIFY(Eventually([&] { return host.State().SetupMode(); }));
         QVERIFY(chal.State().SetupGame);
         for (int square : {72, 13}) {
             auto [x, y] = FormFixture::Centre(square);
@@ -107,8 +107,8 @@ class NetE2eTest : public QObject {
                 host.Form().HeiShiClick(); // keeps the kings apart
         }
         host.Form().NewLabelClick();
-        QVERIFY(Eventually([&] { return chal.State().GameOn && chal.State().StartAgreed; }));
-        QVERIFY(host.State().GameOn && host.State().MyTurn);
+        QVERIFY(Eventually([&] { return chal.State().GameOn() && chal.State().StartAgreed; }));
+        QVERIFY(host.State().GameOn() && host.State().MyTurn);
         QCOMPARE(chal.Form().Board().BoardKind[89 - 72], xq::Chariot);
         QCOMPARE(chal.Form().Board().BoardColor[89 - 72], xq::Red);
     }
@@ -266,7 +266,7 @@ class NetE2eTest : public QObject {
         });
         host.F.Dialog.Answers = {true};
         chal.Form().DrawLabelClick();
-        QVERIFY(Eventually([&] { return !host.State().PeerConnected && !host.State().GameOn; }));
+        QVERIFY(Eventually([&] { return !host.State().PeerConnected && !host.State().GameOn(); }));
         Settle();
         QCOMPARE(host.Form().Config().DrawCount, 0);
         QCOMPARE(host.Form().Config().WinCount, 1);

@@ -116,7 +116,7 @@ TEST(Arrangements, MenuItemsFollowTheWayOfPlayAndTheGame) {
     f.Form->ChangeChessClick();
     f.Form->BaiJuClick();
     EXPECT_EQ(f.Form->Board().BoardToText(), during);
-    EXPECT_FALSE(f.Form->State().SetupMode);
+    EXPECT_FALSE(f.Form->State().SetupMode());
 }
 
 TEST(Arrangements, HandicapNeverTakesAKingAndIsUndone) {
@@ -189,7 +189,7 @@ TEST(Arrangements, HandicapOrSetupKeepsTheComputerOutOfItsBook) {
         RightPress(f, 13); // keeps the kings apart
         f.Form->HeiShiClick();
         f.Form->NewLabelClick();
-        ASSERT_TRUE(f.Form->State().GameOn);
+        ASSERT_TRUE(f.Form->State().GameOn());
         f.Drag(81, 72);
         ASSERT_EQ(f.Engine.Starts, 1);
         EXPECT_FALSE(f.Engine.UsedBook);
@@ -202,7 +202,7 @@ TEST(Arrangements, StartSetupLeavesTwoKingsAndTheTips) {
     f.Form->BaiJuClick();
     const Game& g = f.Form->Board();
     const PlayState& s = f.Form->State();
-    EXPECT_TRUE(s.SetupMode);
+    EXPECT_TRUE(s.SetupMode());
     EXPECT_TRUE(s.SetupGame);
     EXPECT_EQ(s.MyColor, Red);
     std::string expected(90, 'N');
@@ -322,13 +322,13 @@ TEST(Arrangements, SetupWithTheTopKingAttackedIsRefusedAndStaysOpen) {
 
     const std::string wrong = "摆局不对,红方不能第一步就吃掉对方老将!";
     form.NewLabelClick();
-    EXPECT_TRUE(form.State().SetupMode);
-    EXPECT_FALSE(form.State().GameOn);
+    EXPECT_TRUE(form.State().SetupMode());
+    EXPECT_FALSE(form.State().GameOn());
     EXPECT_EQ(Count(Chat(f), wrong), 1);
 
     // The king dragged into the top half is refused the same way.
     f.Drag(84, 30);
-    EXPECT_TRUE(form.State().SetupMode);
+    EXPECT_TRUE(form.State().SetupMode());
     EXPECT_EQ(form.Board().BoardToText(), position);
     EXPECT_EQ(Count(Chat(f), wrong), 2);
     EXPECT_EQ(f.Engine.Starts, 0);
@@ -336,8 +336,8 @@ TEST(Arrangements, SetupWithTheTopKingAttackedIsRefusedAndStaysOpen) {
     // Moved off the file, the chariot no longer attacks: "开战" starts the game.
     f.Drag(40, 39);
     form.NewLabelClick();
-    EXPECT_FALSE(form.State().SetupMode);
-    EXPECT_TRUE(form.State().GameOn);
+    EXPECT_FALSE(form.State().SetupMode());
+    EXPECT_TRUE(form.State().GameOn());
     EXPECT_TRUE(form.State().MyTurn);
     EXPECT_EQ(f.ChatTexts().back(), "摆局结束,红先!");
     EXPECT_EQ(form.State().StartPosition, form.Board().BoardToText());
@@ -354,8 +354,8 @@ TEST(Arrangements, TheKingIntoTheOtherHalfSwapsSidesAndStarts) {
     form.HeiMaClick();
     f.Drag(85, 31);
     const PlayState& s = form.State();
-    EXPECT_FALSE(s.SetupMode);
-    EXPECT_TRUE(s.GameOn);
+    EXPECT_FALSE(s.SetupMode());
+    EXPECT_TRUE(s.GameOn());
     EXPECT_EQ(s.MyColor, Black);
     EXPECT_EQ(s.ComputerColor, Red);
     EXPECT_EQ(form.Board().BoardKind[4], King);
@@ -378,7 +378,7 @@ TEST_F(ArrangementFiles, ReadIntoTheEditorTurnsRedToTheBottom) {
     RightPress(f, 40);
     form.HongCheClick();
     EXPECT_TRUE(form.Board().IsEmpty(40));
-    EXPECT_TRUE(form.State().SetupMode);
+    EXPECT_TRUE(form.State().SetupMode());
 }
 
 TEST_F(ArrangementFiles, DamagedFilesNeverChangeTheBoard) {
@@ -421,7 +421,7 @@ TEST_F(ArrangementFiles, DamagedFilesNeverChangeTheBoard) {
                 f.Form->RestoreQiJuClick();
             EXPECT_EQ(f.Form->Board().BoardToText(), before) << c.Bytes;
             EXPECT_EQ(f.Form->Board().PlyCount, 0) << c.Bytes;
-            EXPECT_FALSE(f.Form->State().GameOn) << c.Bytes;
+            EXPECT_FALSE(f.Form->State().GameOn()) << c.Bytes;
             EXPECT_EQ(f.ChatTexts().back(), "象棋文件错误？") << c.Bytes;
             EXPECT_EQ(f.Engine.Starts, 0);
         }
@@ -446,7 +446,7 @@ TEST_F(ArrangementFiles, ResumeAgainstTheComputerGivesTheTurnToWhoeverIsToMove) 
         f.Choose(PlayChoice::Computer);
         Resume(f, Record({{70, 67}, {7, 24}}));
         const PlayState& s = f.Form->State();
-        EXPECT_TRUE(s.GameOn);
+        EXPECT_TRUE(s.GameOn());
         EXPECT_TRUE(s.MyTurn);
         EXPECT_EQ(s.MyColor, Red);
         EXPECT_EQ(f.Engine.Starts, 0);
@@ -503,7 +503,7 @@ TEST_F(ArrangementFiles, ResumeAtOneMachineGivesTheMoveToTheSideToMove) {
     f.Choose(PlayChoice::SameMachine);
     Resume(f, Record({{70, 67}}));
     const PlayState& s = f.Form->State();
-    EXPECT_TRUE(s.GameOn);
+    EXPECT_TRUE(s.GameOn());
     EXPECT_TRUE(s.MyTurn);
     EXPECT_EQ(s.MyColor, Black);
     EXPECT_FALSE(f.Form->Controls().TurnMarkerX == TurnMarkerLeft);
@@ -517,7 +517,7 @@ TEST_F(ArrangementFiles, ThreeHundredPliesResumeAndThreeHundredAndOneDoNot) {
         FormFixture f;
         f.Choose(PlayChoice::SameMachine);
         Resume(f, Shuttle(300));
-        EXPECT_TRUE(f.Form->State().GameOn);
+        EXPECT_TRUE(f.Form->State().GameOn());
         EXPECT_EQ(f.Form->Board().PlyCount, 300);
         EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
         EXPECT_EQ(f.Form->State().MyColor, Red);
@@ -526,7 +526,7 @@ TEST_F(ArrangementFiles, ThreeHundredPliesResumeAndThreeHundredAndOneDoNot) {
         FormFixture f;
         f.Choose(PlayChoice::SameMachine);
         Resume(f, Shuttle(301));
-        EXPECT_FALSE(f.Form->State().GameOn);
+        EXPECT_FALSE(f.Form->State().GameOn());
         EXPECT_EQ(f.Form->Board().PlyCount, 0);
         EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
         EXPECT_EQ(f.ChatTexts().back(), "象棋文件错误？");

@@ -24,8 +24,8 @@ TEST(ComputerGame, HumanRedMovesThenTheComputerAnswers) {
     EXPECT_EQ(f.Engine.Starts, 1);
     EXPECT_TRUE(f.Engine.UsedBook);
     EXPECT_EQ(f.Engine.Searched->BoardKind[67], Cannon);
-    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "0")
-        << "counters show the plies before the drop";
+    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "1") << "the drop counts at once";
+    EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "0");
 
     // While the computer thinks: the think-time counter runs and a drag does not start.
     for (int i = 0; i < 12; ++i) form.ChessTimerTimer();
@@ -42,7 +42,7 @@ TEST(ComputerGame, HumanRedMovesThenTheComputerAnswers) {
     EXPECT_EQ(form.State().ThinkTicks.load(), 0);
     EXPECT_EQ(form.Board().BoardKind[24], Horse);
     EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "1");
-    EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "0");
+    EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "1") << "the computer's move counts too";
 
     form.RepentLabelClick();
     EXPECT_EQ(form.Board().BoardToText(), StartBoardText);

@@ -87,7 +87,7 @@ TEST(FormStart, ChoosingEachLocalMode) {
         EXPECT_EQ(f.Caption(form.Controls().EnemyLabel), c.enemyLabel);
         EXPECT_EQ(form.Board().BoardToText(), StartBoardText);
         EXPECT_EQ(f.ChatTexts().front(), c.firstTip) << "the pane is cleared before the tips";
-        EXPECT_FALSE(form.State().GameOn);
+        EXPECT_FALSE(form.State().GameOn());
     }
 }
 
@@ -143,7 +143,7 @@ TEST(FormStart, SameMachineGame) {
     f.Choose(PlayChoice::SameMachine);
     TChessForm& form = *f.Form;
     form.NewLabelClick(); // 开战
-    EXPECT_TRUE(form.State().GameOn);
+    EXPECT_TRUE(form.State().GameOn());
     EXPECT_TRUE(form.State().MyTurn);
     EXPECT_FALSE(form.Controls().NewLabel.Enabled);
     EXPECT_TRUE(form.Controls().RepentLabel.Enabled);
@@ -176,8 +176,8 @@ TEST(FormStart, SameMachineGame) {
     f.Drag(88, 88);
     EXPECT_EQ(form.Board().PlyCount, 2);
 
-    f.Drag(88, 69); // third drop: the counters show the two plies before it
-    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "1");
+    f.Drag(88, 69); // third drop: the counters count it at once
+    EXPECT_EQ(f.Caption(form.Controls().MyBuFaLabel1), "2");
     EXPECT_EQ(f.Caption(form.Controls().EnemyBuFaLabel1), "1");
     f.Drag(1, 20); // then the cannon takes the central soldier
     f.Drag(67, 31);
@@ -228,7 +228,7 @@ TEST(FormStart, ResignAndDrawAtOneMachineShowNoResultBox) {
     f.Dialog.Answers = {true, false}; // resign: yes; save: no
     f.Form->FailLabelClick();
     EXPECT_EQ(f.Form->State().PendingResult, 10);
-    EXPECT_FALSE(f.Form->State().GameOn);
+    EXPECT_FALSE(f.Form->State().GameOn());
     f.Form->ChessTimerTimer();
     EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"真的要认输?", "保存该对局吗?"}));
     EXPECT_EQ(f.Form->Board().BoardToText(), StartBoardText);
@@ -323,7 +323,7 @@ TEST(FormStart, DrawAtOneMachine) {
     f.Drag(70, 67);
     f.Dialog.Answers = {false};
     f.Form->DrawLabelClick();
-    EXPECT_TRUE(f.Form->State().GameOn) << "refused: the game goes on";
+    EXPECT_TRUE(f.Form->State().GameOn()) << "refused: the game goes on";
     f.Dialog.Answers = {true, false}; // draw: yes; save: no
     f.Form->DrawLabelClick();
     EXPECT_EQ(f.ChatTexts().back(), "双方握手言和！");

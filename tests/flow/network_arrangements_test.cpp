@@ -70,11 +70,11 @@ TEST_F(ArrangeOverNetwork, ASetUpPositionAgreedIsBuiltAndPlayedOnBothSides) {
     Host.Form().BaiJuClick();
     EXPECT_TRUE(Host.Said("等待对方的答复..."));
     Waiting(Host);
-    EXPECT_FALSE(Host.State().SetupMode);
+    EXPECT_FALSE(Host.State().SetupMode());
     Chal.F.Dialog.Answers.push_back(true);
     Net.Pump();
     EXPECT_TRUE(Chal.Shown("【Host】想摆个棋局下棋,ok?"));
-    EXPECT_TRUE(Host.State().SetupMode);
+    EXPECT_TRUE(Host.State().SetupMode());
     EXPECT_TRUE(Host.Said("对方同意你摆局!"));
     EXPECT_TRUE(Chal.State().SetupGame);
     EXPECT_FALSE(Chal.Form().Controls().NewLabel.Enabled);
@@ -85,9 +85,9 @@ TEST_F(ArrangeOverNetwork, ASetUpPositionAgreedIsBuiltAndPlayedOnBothSides) {
     Host.Form().HeiShiClick();
     Host.Form().NewLabelClick();
     Net.Pump();
-    EXPECT_FALSE(Host.State().SetupMode);
-    EXPECT_TRUE(Host.State().GameOn && Host.State().StartAgreed);
-    EXPECT_TRUE(Chal.State().GameOn && Chal.State().StartAgreed);
+    EXPECT_FALSE(Host.State().SetupMode());
+    EXPECT_TRUE(Host.State().GameOn() && Host.State().StartAgreed);
+    EXPECT_TRUE(Chal.State().GameOn() && Chal.State().StartAgreed);
     EXPECT_TRUE(Host.State().MyTurn);
     // The challenger sees the position turned, its own Black at the bottom.
     EXPECT_EQ(Chal.Form().Board().BoardKind[89 - 72], Chariot);
@@ -100,7 +100,7 @@ TEST_F(ArrangeOverNetwork, ASetUpRefusedLeavesTheEditorClosed) {
     Chal.F.Dialog.Answers.push_back(false);
     Net.Pump();
     EXPECT_TRUE(Host.Said("对方不同意你摆局!"));
-    EXPECT_FALSE(Host.State().SetupMode);
+    EXPECT_FALSE(Host.State().SetupMode());
     Usable(Host);
 }
 
@@ -129,8 +129,8 @@ struct ArrangeOverNetworkWithFile : ArrangeOverNetwork {
 
 TEST_F(ArrangeOverNetworkWithFile, AResumeAgreedStartsBothFromThePosition) {
     Resume(true);
-    EXPECT_TRUE(Host.State().GameOn && Host.State().StartAgreed);
-    EXPECT_TRUE(Chal.State().GameOn && Chal.State().StartAgreed);
+    EXPECT_TRUE(Host.State().GameOn() && Host.State().StartAgreed);
+    EXPECT_TRUE(Chal.State().GameOn() && Chal.State().StartAgreed);
     EXPECT_TRUE(Host.State().MyTurn) << "two plies: Red to move";
     EXPECT_FALSE(Chal.State().MyTurn);
     EXPECT_EQ(Chal.Form().Board().BoardKind[89 - 67], Cannon);
@@ -141,7 +141,7 @@ TEST_F(ArrangeOverNetworkWithFile, AResumeAgreedStartsBothFromThePosition) {
 TEST_F(ArrangeOverNetworkWithFile, AResumeRefusedPutsTheStartBack) {
     Resume(false);
     EXPECT_TRUE(Host.Said("【Chal】不同意继续该局！"));
-    EXPECT_FALSE(Host.State().GameOn);
+    EXPECT_FALSE(Host.State().GameOn());
     EXPECT_EQ(Host.Form().Board().PlyCount, 0);
     EXPECT_EQ(Host.Form().Board().BoardKind[70], Cannon);
     Usable(Host);

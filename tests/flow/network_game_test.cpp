@@ -299,7 +299,7 @@ TEST_F(FourMachines, TheHostWaitsOnAQuestionWhileThePeerLeaves) {
     Chal.Form().RepentLabelClick();
     Net.Pump();
     EXPECT_FALSE(Host.State().PeerConnected);
-    EXPECT_FALSE(Host.State().GameOn);
+    EXPECT_FALSE(Host.State().GameOn());
     EXPECT_FALSE(Host.Form().Controls().EndLabel.Enabled);
     EXPECT_EQ(Host.Form().Board().PlyCount, 0);
     EXPECT_EQ(Host.Form().Config().WinCount, 1);

@@ -218,7 +218,7 @@ TEST_F(TwoPlayers, AResumeOfThreePliesMakesTheBlackReceiverTheSideToMove) {
     const PlayState& c = Chal.State();
     EXPECT_EQ(c.MyColor, Black);
     EXPECT_TRUE(c.MyTurn);
-    EXPECT_TRUE(c.GameOn && c.StartAgreed);
+    EXPECT_TRUE(c.GameOn() && c.StartAgreed);
     EXPECT_EQ(Chal.Form().Board().PlyCount, 3);
     Game start;
     start.TextToBoard(StartBoardText);
@@ -257,8 +257,8 @@ TEST_F(TwoPlayers, ASetUpGameStartsOnTheReceiverWithoutAnAnswer) {
     Host.Form().MutableBoard().Clear(27);
     Host.Form().NewLabelClick();
     Net.Pump();
-    EXPECT_TRUE(Host.State().StartAgreed && Host.State().GameOn);
-    EXPECT_TRUE(Chal.State().StartAgreed && Chal.State().GameOn);
+    EXPECT_TRUE(Host.State().StartAgreed && Host.State().GameOn());
+    EXPECT_TRUE(Chal.State().StartAgreed && Chal.State().GameOn());
     EXPECT_EQ(Chal.State().MyColor, Black);
     EXPECT_FALSE(Chal.State().MyTurn);
     EXPECT_TRUE(Chal.Form().Board().IsEmpty(89 - 27));
@@ -295,7 +295,7 @@ TEST_F(TwoPlayers, ThePeerLeavingWhileASwapQuestionIsOpenGetsNoAnswer) {
     Net.Pump();
     EXPECT_FALSE(Chal.State().PeerConnected);
     EXPECT_EQ(Chal.State().MyColor, Black) << "nothing was swapped";
-    EXPECT_FALSE(Chal.State().GameOn);
+    EXPECT_FALSE(Chal.State().GameOn());
     EXPECT_FALSE(Chal.Form().Controls().EndLabel.Enabled);
 }
 

@@ -87,7 +87,7 @@ TEST(ResearchRoom, BookMenuFillsTheListWithNumberedTitles) {
     EXPECT_EQ(ToUtf8(f.Form->Controls().BookMenuItems[1]), "中国象棋基本战术");
 
     f.Form->QiJuListBoxDblClick(0);
-    EXPECT_FALSE(f.Form->State().BookMode) << "no book chosen: the list is empty";
+    EXPECT_FALSE(f.Form->State().BookMode()) << "no book chosen: the list is empty";
 
     f.Form->BookClick(2);
     EXPECT_EQ(f.Form->Controls().BookChecked, 2);
@@ -100,7 +100,7 @@ TEST(ResearchRoom, BookMenuFillsTheListWithNumberedTitles) {
     EXPECT_EQ(f.Form->Controls().QiJuListScrollWidth, 6 * static_cast<int>(items[1].size()) + 40);
 
     f.Form->QiJuListBoxDblClick(1);
-    EXPECT_TRUE(f.Form->State().BookMode);
+    EXPECT_TRUE(f.Form->State().BookMode());
     EXPECT_EQ(f.Form->State().RecordText, books.Texts[47]);
     EXPECT_EQ(f.Form->State().RecordCursor, 91);
     EXPECT_EQ(f.ChatTexts().front(), "5) 第五局,标题较长的一局");
@@ -112,7 +112,7 @@ TEST(ResearchRoom, BookMenuFillsTheListWithNumberedTitles) {
     f.Form->XuanShuLabelClick();
     EXPECT_EQ(f.Form->Controls().BookMenuPopups, popups + 1);
     f.Form->QiJuListBoxDblClick(0);
-    EXPECT_FALSE(f.Form->State().BookMode);
+    EXPECT_FALSE(f.Form->State().BookMode());
 }
 
 // Record 4 of the first book, as the window shows it.
@@ -285,7 +285,7 @@ TEST(ResearchRoom, EveryStoredRecordIsStudiedToItsEndAndBack) {
         ASSERT_NE(book, table.end()) << stored.Id;
         const int number = stored.Id - book->FirstId + 1;
         Open(f, static_cast<int>(book - table.begin()) + 1, number);
-        ASSERT_TRUE(f.Form->State().BookMode) << stored.Id;
+        ASSERT_TRUE(f.Form->State().BookMode()) << stored.Id;
         const std::string start = static_cast<const Position&>(g).BoardToText();
         int choice = 0;
         for (int step = 0; step < 4000; ++step) {
@@ -378,7 +378,7 @@ TEST_F(Replay, OddLengthRecordStepsAFullMoveAndBackOnePlyAtTheEnd) {
     f.Form->ReadLabelClick();
     const Game& g = f.Form->Board();
     const FormControls& c = f.Form->Controls();
-    EXPECT_TRUE(f.Form->State().ReplayMode);
+    EXPECT_TRUE(f.Form->State().ReplayMode());
     EXPECT_EQ(f.Form->State().MyColor, Red);
     EXPECT_TRUE(ChatHas(f, "用'同机对战'的'续盘'功能可以更好地进行研究!"));
     f.Form->ChessImageDblClick();
@@ -437,7 +437,7 @@ TEST_F(Replay, FilesThatCannotBeReplayed) {
     f.Form->ReadLabelClick();
     ASSERT_EQ(f.Dialog.Shown.size(), 1u);
     EXPECT_EQ(f.Dialog.Shown[0], "象棋文件错误？");
-    EXPECT_FALSE(f.Form->State().ReplayMode);
+    EXPECT_FALSE(f.Form->State().ReplayMode());
 
     f.Dialog.OpenAs = Write("short.cnc", "NNNEND.");
     f.Form->ReadLabelClick();
@@ -446,7 +446,7 @@ TEST_F(Replay, FilesThatCannotBeReplayed) {
     // A ply off the board is refused; further steps make no progress.
     f.Dialog.OpenAs = Write("bad.cnc", Start + "d~END.");
     f.Form->ReadLabelClick();
-    EXPECT_TRUE(f.Form->State().ReplayMode);
+    EXPECT_TRUE(f.Form->State().ReplayMode());
     f.Form->NextLabelClick();
     f.Form->QiJuTimerTimer();
     f.Form->NextLabelClick();

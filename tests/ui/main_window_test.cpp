@@ -96,7 +96,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Form().State().Mode, xq::PlayMode::SameMachine);
         QCOMPARE(newLabel->Text(), QString::fromUtf8("开战"));
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(window.Form().State().GameOn);
+        QVERIFY(window.Form().State().GameOn());
 
         xq::ui::BoardView& board = window.Board();
         QTest::mousePress(&board, Qt::LeftButton, {}, Centre(70));
@@ -126,7 +126,7 @@ class MainWindowTest : public QObject {
         ChooseSameMachineWhenAsked();
         window.Form().NewLabelClick();
         window.Form().NewLabelClick();
-        QVERIFY(window.Form().State().GameOn);
+        QVERIFY(window.Form().State().GameOn());
 
         xq::ui::BoardView& board = window.Board();
         QTest::mousePress(&board, Qt::LeftButton, {}, Centre(70));
@@ -258,7 +258,7 @@ class MainWindowTest : public QObject {
         const QRect row = list->visualItemRect(found[0]);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        QVERIFY(window.Form().State().BookMode);
+        QVERIFY(window.Form().State().BookMode());
 
         // Up: 车四平五; a second later the three Black choices come as buttons.
         QTest::keyClick(list, Qt::Key_Up);
@@ -304,7 +304,7 @@ class MainWindowTest : public QObject {
             QVERIFY2(!menu.actions()[3]->isEnabled(), "nothing to give on an empty square");
             menu.actions()[5]->trigger(); // 摆局
         });
-        QVERIFY(window.Form().State().SetupMode);
+        QVERIFY(window.Form().State().SetupMode());
 
         // The editor's menu: six pieces, red first, then "读入".
         WithBoardMenu(board, 40, [](QMenu& menu) {
