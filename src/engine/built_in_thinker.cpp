@@ -5,8 +5,8 @@ namespace xq {
 BuiltInThinker::BuiltInThinker(Poster post, std::filesystem::path bookPath,
                                SearchLimits firstLimits, int middleBudgetMs)
     : Post(std::move(post)), BookPath(std::move(bookPath)), First(firstLimits),
-      Middle(std::make_shared<PvsSearch>()), Self(std::make_shared<BuiltInThinker*>(this)) {
-    Middle->Limits.BudgetMs = middleBudgetMs;
+      Self(std::make_shared<BuiltInThinker*>(this)) {
+    MiddleLimits.BudgetMs = middleBudgetMs;
 }
 
 BuiltInThinker::~BuiltInThinker() {
@@ -35,15 +35,24 @@ template <class R, class F> std::function<void(R)> BuiltInThinker::Relay(F deliv
 }
 
 void BuiltInThinker::Prepare(std::function<void()> done) {
-    // One book for both searches. It is handed over on the UI thread, where no
-    // job runs any more once a result that is not stale arrives.
-    using Book = std::shared_ptr<const OpeningBook>;
-    Worker.Prepare(BookPath,
-                   Relay<Book>([done = std::move(done)](BuiltInThinker& self, const Book& book) {
-                       self.First.Book = book;
-                       self.Middle->Book = book;
-                       if (done) done();
-                   }));
+    // The worker reads the book once, for both searches, and builds "中级"'s
+    // table (16 MB to clear) off the UI thread. Both are handed over on the UI
+    // thread, where no job runs any more once a result that is not stale arrives.
+    struct Prepared {
+        std::shared_ptr<const OpeningBook> Book;
+        std::shared_ptr<PvsSearch> Search;
+    };
+    auto deliver =
+        Relay<Prepared>([done = std::move(done)](BuiltInThinker& self, const Prepared& p) {
+            p.Search->Limits = self.MiddleLimits;
+            self.Middle = p.Search;
+            self.First.Book = p.Book;
+            self.Middle->Book = p.Book;
+            if (done) done();
+        });
+    Worker.Prepare(BookPath, [deliver](std::shared_ptr<const OpeningBook> book) {
+        deliver({std::move(book), std::make_shared<PvsSearch>()});
+    });
 }
 
 void BuiltInThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,
@@ -55,6 +64,10 @@ void BuiltInThinker::StartAt(int level, const Game& game, bool useBook, ThinkTic
                              std::function<void(ComputerMove)> done) {
     if (level == MiddleLevel) {
         ticks.store(0);
+        if (!Middle) { // not prepared: built here, once
+            Middle = std::make_shared<PvsSearch>();
+            Middle->Limits = MiddleLimits;
+        }
         Worker.FindMove(
             game, Middle, useBook,
             Relay<ThinkResult>([done = std::move(done)](BuiltInThinker&, const ThinkResult& r) {

@@ -43,8 +43,9 @@ class BuiltInThinker : public Thinker {
     Poster Post;
     std::filesystem::path BookPath;
     int Level = FirstLevel;
-    Engine First;                      // read and updated on the UI thread
-    std::shared_ptr<PvsSearch> Middle; // touched by the worker's jobs only, once prepared
+    Engine First; // read and updated on the UI thread
+    PvsLimits MiddleLimits;
+    std::shared_ptr<PvsSearch> Middle; // built by the preparation; then the worker's jobs only
     int Generation = 0;                // UI thread only
     std::shared_ptr<BuiltInThinker*> Self;
     // Last, so that the worker has ended before the searches it reads go away.
