@@ -1,74 +1,128 @@
 #include "engine/think_thread.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace xq {
 
-ThinkThread::ThinkThread(const Game& game, const Engine& engine, ThinkTicks& ticks, bool useBook,
-                         Completion done)
-    : Task(FindMoveTask), UseBook(useBook), Copy(std::make_unique<Game>(game)),
-      Searcher(std::make_unique<Engine>(engine)), Done(std::move(done)) {
-    Searcher->StopRequest = &StopFlag;
-    ticks.store(0);
-    Searcher->Ticks = &ticks;
-    Worker = std::thread([this] { Execute(); });
-}
+struct ThinkThread::Shared {
+    std::mutex M;
+    std::condition_variable Changed;
+    Job Next;
+    bool Busy = false; // a job runs
+    bool Quit = false;
+    std::atomic<bool> StopFlag{false};
+};
 
-ThinkThread::ThinkThread(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
-                         Completion done)
-    : Task(FindMoveTask), UseBook(useBook), Copy(std::make_unique<Game>(game)),
-      Strong(std::move(search)), Done(std::move(done)) {
-    Strong->StopRequest = &StopFlag;
-    Worker = std::thread([this] { Execute(); });
-}
-
-ThinkThread::ThinkThread(std::filesystem::path bookPath, Completion done)
-    : Task(PrepareTask), UseBook(false), BookPath(std::move(bookPath)), Done(std::move(done)) {
-    Worker = std::thread([this] { Execute(); });
+ThinkThread::ThinkThread() : State(std::make_shared<Shared>()) {
+    Worker = std::thread([shared = State] { Loop(shared); });
 }
 
 ThinkThread::~ThinkThread() {
-    Stop();
-    Join();
-}
-
-void ThinkThread::Stop() {
-    StopFlag.store(true);
-}
-
-void ThinkThread::Join() {
-    if (!Worker.joinable()) return;
-    // Released from its own completion: the body touches nothing more, so the
-    // thread may simply run out.
+    {
+        std::lock_guard lock(State->M);
+        State->Quit = true;
+        State->Next = nullptr;
+        State->StopFlag.store(true);
+    }
+    State->Changed.notify_all();
+    // Released from a completion: the loop holds its own share of the state
+    // and runs out by itself.
     if (Worker.get_id() == std::this_thread::get_id())
         Worker.detach();
     else
         Worker.join();
 }
 
-void ThinkThread::Execute() {
-    ThinkResult result;
-    result.Task = Task;
-    if (Task == FindMoveTask && Strong) {
-        Strong->Think(*Copy, UseBook);
-        Strong->StopRequest = nullptr;
-        result.BestMove = Strong->BestMove;
-        const PvsReport& r = Strong->Report;
+void ThinkThread::Loop(const std::shared_ptr<Shared>& shared) {
+    Shared& s = *shared;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(s.M);
+            s.Changed.wait(lock, [&] { return s.Quit || s.Next; });
+            if (s.Quit) return;
+            job = std::move(s.Next);
+            s.Next = nullptr;
+            s.StopFlag.store(false);
+            s.Busy = true;
+        }
+        job(s.StopFlag);
+        job = nullptr; // its copies go before the owner hears that the worker is idle
+        {
+            std::lock_guard lock(s.M);
+            s.Busy = false;
+        }
+        s.Changed.notify_all();
+    }
+}
+
+void ThinkThread::Run(Job job) {
+    Stop();
+    {
+        std::lock_guard lock(State->M);
+        State->Next = std::move(job);
+    }
+    State->Changed.notify_all();
+}
+
+void ThinkThread::Stop() {
+    std::unique_lock lock(State->M);
+    State->Next = nullptr;
+    State->StopFlag.store(true);
+    // A completion that starts the next job runs on the worker itself.
+    if (Worker.get_id() == std::this_thread::get_id()) return;
+    State->Changed.wait(lock, [this] { return !State->Busy; });
+}
+
+void ThinkThread::Wait() {
+    std::unique_lock lock(State->M);
+    if (Worker.get_id() == std::this_thread::get_id()) return;
+    State->Changed.wait(lock, [this] { return !State->Busy && !State->Next; });
+}
+
+void ThinkThread::FindMove(const Game& game, const Engine& engine, ThinkTicks& ticks, bool useBook,
+                           MoveCompletion done) {
+    // Shared, because a job must be copyable; only the job uses them.
+    auto copy = std::make_shared<Game>(game);
+    auto searcher = std::make_shared<Engine>(engine);
+    ticks.store(0);
+    searcher->Ticks = &ticks;
+    Run([copy, searcher, useBook, done = std::move(done)](const std::atomic<bool>& stop) {
+        searcher->StopRequest = &stop;
+        searcher->Think(*copy, useBook);
+        if (stop.load()) return;
+        ThinkResult result{searcher->BestMove, searcher->Report, searcher->PlyBestMove};
+        if (done) done(std::move(result));
+    });
+}
+
+void ThinkThread::FindMove(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
+                           MoveCompletion done) {
+    auto copy = std::make_shared<Game>(game);
+    Run([copy, search = std::move(search), useBook,
+         done = std::move(done)](const std::atomic<bool>& stop) {
+        search->StopRequest = &stop;
+        search->Think(*copy, useBook);
+        search->StopRequest = nullptr;
+        if (stop.load()) return;
+        const PvsReport& r = search->Report;
+        ThinkResult result;
+        result.BestMove = search->BestMove;
         result.Report = {static_cast<i16>(std::clamp(r.Score, -ScoreBound + 0, ScoreBound + 0)),
                          r.Depth, r.Nodes, r.FromBook};
-    } else if (Task == FindMoveTask) {
-        Searcher->Think(*Copy, UseBook);
-        result.BestMove = Searcher->BestMove;
-        result.Report = Searcher->Report;
-        result.PlyBestMove = Searcher->PlyBestMove;
-    } else if (Task == PrepareTask) {
+        if (done) done(std::move(result));
+    });
+}
+
+void ThinkThread::Prepare(std::filesystem::path bookPath, BookCompletion done) {
+    Run([path = std::move(bookPath), done = std::move(done)](const std::atomic<bool>& stop) {
         PrepareTables();
-        result.Book = std::make_shared<const OpeningBook>(ReadOpeningBook(BookPath));
-    }
-    if (StopFlag.load()) return;
-    // The completion may release this object, so nothing of it is used after the call.
-    Completion done = std::move(Done);
-    if (done) done(std::move(result));
+        auto book = std::make_shared<const OpeningBook>(ReadOpeningBook(path));
+        if (stop.load()) return;
+        if (done) done(std::move(book));
+    });
 }
 
 } // namespace xq

@@ -1,6 +1,7 @@
 // The computer's side of a game.
 #include "flow/computer_play.h"
 
+#include "engine/computer_frame.h"
 #include "flow/chess_form.h"
 #include "flow/texts.h"
 
@@ -79,9 +80,15 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
     s.ThinkTicks = 0;
     if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
         s.EngineIdle = true;
+        // Only the referee says that the computer has no move, never an
+        // engine's empty answer: the computer's side in the frame of its
+        // opponent, where HasNoMove looks at the side in the bottom half.
+        if (!MakeComputerFrame(g, static_cast<i16>(1 - s.ComputerColor)).View->HasNoMove(Black))
+            return;
         if (Core.Ports.Dialog->Question(Core.ShowText(texts::HumanWon))) NewComputerGame(false);
         return;
     }
+    if (result.FellBack) FellBack();
     Core.PlayMove(result.From, result.To, -1, true);
     Core.RedrawBoard(true);
     s.MyTurn = true;

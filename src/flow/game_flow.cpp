@@ -239,6 +239,7 @@ void GameFlow::StartLocalGame() {
     S.StartPosition = g.BoardToText();
     S.ComputerColor = 1 - bottom;
     if (S.Mode == PlayMode::Computer) {
+        if (Core.Ports.Engine) Core.Ports.Engine->NewGame();
         S.MyColor = bottom;
         S.MyTurn = bottom == Red;
         if (bottom == Black) Form.StartComputerMove();

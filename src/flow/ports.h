@@ -2,6 +2,7 @@
 // What the main window's logic needs from the outside world. The Qt layer
 // implements these; tests use scripted fakes.
 #include "engine/search.h"
+#include "engine/thinker.h"
 #include "game/game.h"
 
 #include <array>
@@ -193,26 +194,8 @@ class TextMeasure {
     virtual int Width(std::string_view bytes) const = 0;
 };
 
-// The computer opponent. Start searches a copy of the game against the clock
-// of ticks and calls done on the UI thread with the move found (from -1 when
-// there is none).
-struct ComputerMove {
-    int From = -1;
-    int To = -1;
-};
-
-class Thinker {
-  public:
-    virtual ~Thinker() = default;
-    // The one-time preparation at start-up (tables, opening book).
-    virtual void Prepare(std::function<void()> done) = 0;
-    virtual void Start(const Game& game, bool useBook, ThinkTicks& ticks,
-                       std::function<void(ComputerMove)> done) = 0;
-    // Stops a running think and waits for it; done is not called.
-    virtual void Stop() = 0;
-    // The computer levels, 1 "初级" .. 3 "高级"; a thinker of one level has only the first.
-    virtual bool LevelAvailable(int level) const { return level == 1; }
-    virtual void SetLevel(int) {}
-};
+// The computer opponent (`Thinker`, `ComputerMove`) is declared beside its
+// levels in engine/thinker.h: "初级", "中级" and "高级" behind one interface,
+// their results handed to the UI thread.
 
 } // namespace xq

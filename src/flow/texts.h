@@ -162,7 +162,7 @@ inline constexpr std::string_view LevelCaptions[] = {"(初级)", "(中级)", "(�
 inline constexpr std::string_view TopLevelMissing =
     "没有找到UCI引擎。请安装: sudo apt-get install fairy-stockfish, "
     "或在chess.ini的UciEngine中写明引擎";
-inline constexpr std::string_view TopLevelFellBack = "高级引擎无法运行, 这一步由中级代走。";
+inline constexpr std::string_view TopLevelFellBack = "高级引擎无法运行, 本局由中级代走。";
 inline constexpr std::string_view ModeNoteGroup = "说明";
 inline constexpr std::string_view ModeNote =
     "也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!";

@@ -2,11 +2,12 @@
 // address, and the computer opponent.
 #include "bytes.h"
 #include "command_line.h"
-#include "level_thinker.h"
+#include "engine/level_thinker.h"
 #include "local_address.h"
 #include "main_window.h"
 #include "text/big5.h"
 #include "text/settings_file.h"
+#include "uci_thinker.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,18 +39,15 @@ int main(int argc, char** argv) {
     xq::Environment environment{
         xq::ui::Bytes(host.left(100), big5), xq::ui::ReachableAddress(xq::ui::MachineInterfaces()),
         big5, QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
-    // The worker's results are played on the UI thread. The three levels share
-    // that port; "高级" runs the program the settings name.
+    // The worker's results are played on the UI thread. "初级" and "中级" share
+    // one worker; "高级" runs the program the settings name.
+    xq::UciThinker topLevel(xq::ReadSettings(environment.SettingsPath).UciEngine);
     xq::LevelThinker engine(
         [](std::function<void()> task) {
             QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
         },
-        xq::ReadSettings(environment.SettingsPath).UciEngine);
+        &topLevel);
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
-    engine.OnFallBack([&window] {
-        window.Form().ComputerFellBack();
-        window.Sync();
-    });
     window.show();
     if (options.Role) {
         const auto toBytes = [big5](const std::string& utf8) {

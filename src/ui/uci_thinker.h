@@ -1,14 +1,17 @@
 #pragma once
-// The strongest computer level ("高级"): an external UCI engine, Fairy-Stockfish
-// by default, run as a child process. It gets the game's start and moves and a
-// fixed time a move, and its "bestmove" is checked against the rules. When the
-// engine cannot be started, dies, answers nonsense or does not answer in time,
-// the move comes from the fallback thinker instead and `FellBack` is told.
-#include "flow/ports.h"
+// The strongest computer level ("高级"): an outside UCI engine, Fairy-Stockfish
+// by default. Three pieces, kept apart so that each can be tested alone:
+// - UciSession speaks the protocol over any QIODevice (a process's pipes, or
+//   a test's fake engine), never waiting for an answer;
+// - EngineProcess owns the engine's process, started and quit without
+//   waiting: "quit", then a timer kills it if it has not gone;
+// - UciThinker puts them behind the Thinker interface. When the engine cannot
+//   be started, dies, speaks nonsense or does not answer in time, it answers
+//   "no move" and the process is retired; LevelThinker then lets "中级" play.
+#include "engine/thinker.h"
 
 #include <QObject>
 #include <QProcess>
-#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -19,52 +22,117 @@ namespace xq {
 
 inline constexpr std::string_view DefaultUciEngine = "/usr/games/fairy-stockfish";
 inline constexpr int UciMoveMs = 3000;
+inline constexpr int UciStartAllowanceMs = 10000;
+inline constexpr int UciQuitGraceMs = 2000;
+
+class UciSession : public QObject {
+    Q_OBJECT
+  public:
+    // `device` is the engine's end and must outlive the session.
+    // `allowanceMs`: how much longer than the move an answer may take.
+    UciSession(QIODevice& device, int moveMs, int allowanceMs);
+
+    // Greets the engine; called once the device is open.
+    void Open();
+    // Asks for side code 0's move in `game`. `Answered` then gets the
+    // engine's move, or no move for "(none)", "0000" or a move it cannot read
+    // (the rules are checked by the caller).
+    void Think(const Game& game);
+    // Sends "stop" to a running search; its late bestmove is skipped.
+    void Stop();
+    void Quit();
+    // Stops listening: a session being thrown away must not read lines meant
+    // for the next one on the same device.
+    void Detach();
+
+    std::function<void(ComputerMove)> Answered;
+    // The engine speaks something else, or did not answer in time.
+    std::function<void()> Failed;
+
+  private:
+    enum class Phase { Greeting, Readying, Ready, Thinking };
+    void ReadLines();
+    void Handle(const std::string& line);
+    void SendGo();
+    void Write(const std::string& line);
+    void Fail();
+
+    QIODevice& Device;
+    int MoveMs;
+    int AllowanceMs;
+    QTimer Watchdog;
+    Phase State = Phase::Greeting;
+    bool RanksFromOne = false;
+    int StaleAnswers = 0; // bestmoves still to come for stopped searches
+    std::unique_ptr<Game> Request;
+};
+
+class EngineProcess : public QObject {
+    Q_OBJECT
+  public:
+    EngineProcess();
+    // Kills a program that still runs (a SIGKILL, reaped at once).
+    ~EngineProcess() override;
+
+    // Starts `command` (the program and its arguments, split at spaces);
+    // Started or Failed follow later.
+    void Start(const std::string& command);
+    QIODevice& Device() { return Process; }
+    bool Running() const { return Process.state() != QProcess::NotRunning; }
+
+    // Asks the program to go ("quit", then end of input) and kills it if it
+    // has not gone after `graceMs`; the object deletes itself once the
+    // program has ended, and goes with the application at the latest.
+    static void Retire(std::unique_ptr<EngineProcess> process, int graceMs = UciQuitGraceMs);
+
+  signals:
+    void Started();
+    // Could not be started, crashed or ended.
+    void Failed();
+
+  private:
+    QProcess Process;
+    QTimer KillTimer;
+    bool Retiring = false;
+};
 
 class UciThinker : public QObject, public Thinker {
     Q_OBJECT
   public:
     // `command`: the program and its arguments, split at spaces.
-    // `startAllowanceMs`: how much longer than the move the first answer may take.
-    UciThinker(std::string command, Thinker& fallback, int moveMs = UciMoveMs,
-               int startAllowanceMs = 10000);
+    // `startAllowanceMs`: how much longer than the move an answer may take.
+    explicit UciThinker(std::string command, int moveMs = UciMoveMs,
+                        int startAllowanceMs = UciStartAllowanceMs);
+    // The protocol over `device`, with no process: the engine is whatever
+    // answers on the device's other end.
+    UciThinker(QIODevice& device, int moveMs, int startAllowanceMs);
     ~UciThinker() override;
 
     // Whether the program exists and can be run (for enabling the level).
     static bool Installed(const std::string& command);
-
-    std::function<void()> FellBack;
+    bool LevelAvailable(int level) const override;
 
     void Prepare(std::function<void()> done) override;
     void Start(const Game& game, bool useBook, ThinkTicks& ticks,
                std::function<void(ComputerMove)> done) override;
     void Stop() override;
 
+    // How often the engine was started (greeted, over a device).
+    int Launches() const { return LaunchCount; }
+
   private:
-    enum class Phase { Off, Greeting, Readying, Ready, Thinking };
     void Launch();
-    void ReadLines();
-    void Handle(const std::string& line);
-    void SendGo();
-    void GiveUp();
-    void Write(const std::string& line);
+    void Fail();
 
     std::string Command;
-    Thinker& Fallback;
+    QIODevice* FixedDevice = nullptr;
     int MoveMs;
     int StartAllowanceMs;
-    std::unique_ptr<QProcess> Process;
-    QTimer Watchdog;
-    Phase State = Phase::Off;
-    bool RanksFromOne = false;
-    // Bestmoves still to come for searches that were stopped.
-    int StaleAnswers = 0;
-    bool UsingFallback = false;
-
-    // The request being worked on.
-    std::unique_ptr<Game> Request;
-    bool RequestBook = false;
-    ThinkTicks* RequestTicks = nullptr;
+    std::unique_ptr<EngineProcess> Process;
+    std::unique_ptr<UciSession> Session;
     std::function<void(ComputerMove)> Done;
+    int Generation = 0; // drops a deferred failure of a request that was stopped
+    int LaunchCount = 0;
 };
 
 } // namespace xq

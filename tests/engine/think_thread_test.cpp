@@ -10,6 +10,8 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace xq {
 namespace {
@@ -18,10 +20,10 @@ using namespace std::chrono_literals;
 
 // Carries results from the worker to the test's own thread, as the window's
 // event queue does in the program.
-class Mailbox {
+template <class Result = ThinkResult> class Mailbox {
   public:
-    ThinkThread::Completion Sink() {
-        return [this](ThinkResult r) {
+    std::function<void(Result)> Sink() {
+        return [this](Result r) {
             {
                 std::lock_guard lock(M);
                 Results.push_back(std::move(r));
@@ -29,10 +31,10 @@ class Mailbox {
             Ready.notify_all();
         };
     }
-    std::optional<ThinkResult> Wait(std::chrono::milliseconds timeout) {
+    std::optional<Result> Wait(std::chrono::milliseconds timeout) {
         std::unique_lock lock(M);
         if (!Ready.wait_for(lock, timeout, [this] { return !Results.empty(); })) return {};
-        ThinkResult r = std::move(Results.front());
+        Result r = std::move(Results.front());
         Results.pop_front();
         return r;
     }
@@ -44,7 +46,7 @@ class Mailbox {
   private:
     std::mutex M;
     std::condition_variable Ready;
-    std::deque<ThinkResult> Results;
+    std::deque<Result> Results;
 };
 
 constexpr std::string_view MiddleGame =
@@ -68,14 +70,17 @@ TEST(ThinkThread, PlaysAWholeGameAgainstItself) {
     i16 side = Red;
     int plies = 0;
     bool ended = false;
+    // One worker for the whole game.
+    ThinkThread worker;
+    const std::thread::id workerId = worker.Id();
     for (; plies < 300; ++plies) {
         const bool canMove = HasAnyMove(*shown, side);
         ComputerFrame frame = MakeComputerFrame(*shown, side);
-        ThinkThread worker(*frame.View, engine, ticks, plies < 16, mailbox.Sink());
+        worker.FindMove(*frame.View, engine, ticks, plies < 16, mailbox.Sink());
         std::optional<ThinkResult> r = mailbox.Wait(60s);
         ASSERT_TRUE(r.has_value()) << "no answer at ply " << plies;
-        worker.Join();
-        EXPECT_EQ(r->Task, FindMoveTask);
+        worker.Wait();
+        EXPECT_EQ(worker.Id(), workerId) << "the same thread at every ply";
         if (!canMove) {
             EXPECT_EQ(r->BestMove.From, -1);
             ended = true;
@@ -109,11 +114,11 @@ TEST(ThinkThread, SameGameSameAnswerAsADirectThink) {
     Mailbox mailbox;
     std::optional<ThinkResult> first, second;
     {
-        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        ThinkThread worker;
+        worker.FindMove(*frame.View, engine, ticks, false, mailbox.Sink());
         first = mailbox.Wait(60s);
-    }
-    {
-        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        // The same worker again: nothing of the first think carries over.
+        worker.FindMove(*frame.View, engine, ticks, false, mailbox.Sink());
         second = mailbox.Wait(60s);
     }
     ASSERT_TRUE(first && second);
@@ -132,7 +137,8 @@ TEST(ThinkThread, TicksStartFromZero) {
     ComputerFrame frame = testing::FrameFromFen(MiddleGame);
     Engine engine(SearchLimits{.TickBudget = DefaultTickBudget, .DepthCap = 3});
     Mailbox mailbox;
-    ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+    ThinkThread worker;
+    worker.FindMove(*frame.View, engine, ticks, false, mailbox.Sink());
     std::optional<ThinkResult> r = mailbox.Wait(60s);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->Report.Depth, 3);
@@ -146,15 +152,67 @@ TEST(ThinkThread, StopsAndJoinsWhileSearching) {
     Mailbox mailbox;
     const auto start = std::chrono::steady_clock::now();
     {
-        ThinkThread worker(*frame.View, engine, ticks, false, mailbox.Sink());
+        ThinkThread worker;
+        worker.FindMove(*frame.View, engine, ticks, false, mailbox.Sink());
         std::this_thread::sleep_for(50ms);
         worker.Stop();
-        worker.Join();
+        worker.Wait();
     }
     // Dropping a running worker stops it too.
-    { ThinkThread dropped(*frame.View, engine, ticks, false, mailbox.Sink()); }
+    {
+        ThinkThread dropped;
+        dropped.FindMove(*frame.View, engine, ticks, false, mailbox.Sink());
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     EXPECT_EQ(mailbox.Count(), 0u);
+}
+
+// Jobs run on the worker's one thread, one after the other: a new job waits
+// until the running one has seen its stop flag and ended, so that nothing the
+// old job reads (the window's ticks) is touched once Stop or Run returned.
+TEST(ThinkThread, OneThreadOneJobAtATime) {
+    ThinkThread worker;
+    std::mutex m;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+    const auto note = [&](std::string e) {
+        std::lock_guard lock(m);
+        events.push_back(std::move(e));
+        threads.push_back(std::this_thread::get_id());
+    };
+    std::promise<void> running;
+    worker.Run([&](const std::atomic<bool>& stop) {
+        note("first starts");
+        running.set_value();
+        while (!stop.load()) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(20ms); // still busy after seeing the flag
+        note("first ends");
+    });
+    running.get_future().wait();
+    worker.Run(
+        [&](const std::atomic<bool>& stop) { note(stop.load() ? "second stopped" : "second"); });
+    {
+        std::lock_guard lock(m);
+        EXPECT_EQ(events.back(), "first ends") << "Run returned before the old job ended";
+    }
+    worker.Wait();
+    std::promise<void> thirdRunning;
+    worker.Run([&](const std::atomic<bool>& stop) {
+        thirdRunning.set_value();
+        while (!stop.load()) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(20ms);
+        note("third ends");
+    });
+    thirdRunning.get_future().wait();
+    worker.Stop();
+    {
+        std::lock_guard lock(m);
+        EXPECT_EQ(events.back(), "third ends") << "Stop returned before the job ended";
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"first starts", "first ends", "second", "third ends"}));
+    for (std::thread::id id : threads) EXPECT_EQ(id, worker.Id());
+    EXPECT_NE(worker.Id(), std::this_thread::get_id());
 }
 
 TEST(ThinkThread, MayBeReleasedByItsOwnCompletion) {
@@ -165,12 +223,12 @@ TEST(ThinkThread, MayBeReleasedByItsOwnCompletion) {
     std::promise<void> started;
     std::shared_future<void> ready = started.get_future().share();
     std::promise<EngineMove> released;
-    worker =
-        std::make_unique<ThinkThread>(*frame.View, engine, ticks, false, [&, ready](ThinkResult r) {
-            ready.wait();
-            worker.reset();
-            released.set_value(r.BestMove);
-        });
+    worker = std::make_unique<ThinkThread>();
+    worker->FindMove(*frame.View, engine, ticks, false, [&, ready](ThinkResult r) {
+        ready.wait();
+        worker.reset();
+        released.set_value(r.BestMove);
+    });
     std::future<EngineMove> move = released.get_future();
     started.set_value();
     ASSERT_EQ(move.wait_for(60s), std::future_status::ready);
@@ -185,20 +243,19 @@ TEST(ThinkThread, PreparationReadsTheBook) {
         const std::vector<char> bytes(3 * BookRecordBytes + 10, 0);
         out.write(bytes.data(), std::ssize(bytes));
     }
-    Mailbox mailbox;
+    Mailbox<std::shared_ptr<const OpeningBook>> mailbox;
+    ThinkThread worker;
     {
-        ThinkThread worker(path, mailbox.Sink());
-        std::optional<ThinkResult> r = mailbox.Wait(60s);
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->Task, PrepareTask);
-        ASSERT_TRUE(r->Book);
-        EXPECT_EQ(r->Book->size(), 3u);
+        worker.Prepare(path, mailbox.Sink());
+        std::optional<std::shared_ptr<const OpeningBook>> r = mailbox.Wait(60s);
+        ASSERT_TRUE(r && *r);
+        EXPECT_EQ((*r)->size(), 3u);
     }
     std::filesystem::remove(path);
-    ThinkThread missing(path, mailbox.Sink());
-    std::optional<ThinkResult> r = mailbox.Wait(60s);
-    ASSERT_TRUE(r && r->Book);
-    EXPECT_TRUE(r->Book->empty());
+    worker.Prepare(path, mailbox.Sink());
+    std::optional<std::shared_ptr<const OpeningBook>> r = mailbox.Wait(60s);
+    ASSERT_TRUE(r && *r);
+    EXPECT_TRUE((*r)->empty());
 }
 
 } // namespace

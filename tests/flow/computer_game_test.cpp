@@ -89,13 +89,68 @@ TEST(ComputerGame, ComputerMatesAndYesStartsAFreshGameWithColoursExchanged) {
 
 TEST(ComputerGame, ComputerWithoutAMoveAsksHumanWon) {
     FormFixture f;
-    StartFrom(f, Board({{3, 'I'}, {85, '5'}, {44, '7'}}));
-    f.Drag(44, 35);
+    // The chariot to the second rank: the king can neither step beside it nor face the other.
+    StartFrom(f, Board({{3, 'I'}, {85, '5'}, {44, '1'}}));
+    f.Drag(44, 17);
     f.Dialog.Answers = {false};
     f.Engine.Answer(-1, -1);
     EXPECT_EQ(f.Dialog.Shown.back(), "你赢了!再来一局？");
     EXPECT_EQ(f.Form->Board().PlyCount, 1) << "no move played, the final position stays";
     EXPECT_TRUE(f.Form->State().EngineIdle);
+}
+
+// Only the referee says that the computer has no move: an engine that gives
+// none while it has one never hands the player a win, whichever colour it plays.
+TEST(ComputerGame, AnEmptyAnswerWhileTheComputerCanMoveIsNoWin) {
+    for (const bool computerRed : {false, true}) {
+        SCOPED_TRACE(computerRed ? "computer Red" : "computer Black");
+        FormFixture f;
+        f.Choose(PlayChoice::Computer);
+        if (computerRed) {
+            f.Form->MutableBoard().RotateBoard();
+            f.Form->MutableBoard().FindKings();
+        }
+        f.Form->NewLabelClick();
+        if (!computerRed) f.Drag(70, 67);
+        ASSERT_EQ(f.Engine.Starts, 1);
+        const int plies = f.Form->Board().PlyCount;
+        f.Dialog.Answers = {true, false};
+        f.Engine.Answer(-1, -1);
+        EXPECT_TRUE(f.Dialog.Shown.empty()) << f.Dialog.Shown.front();
+        EXPECT_EQ(f.Form->Board().PlyCount, plies);
+        EXPECT_TRUE(f.Form->State().GameOn());
+    }
+}
+
+// "高级" failed: the move comes from "中级", and the pane says so with it.
+TEST(ComputerGame, AFallBackIsSaidWithTheMove) {
+    FormFixture f;
+    f.Choose(PlayChoice::Computer);
+    f.Form->NewLabelClick();
+    f.Drag(70, 67);
+    auto done = std::move(f.Engine.Done);
+    done({7, 24, true});
+    EXPECT_EQ(f.Form->Board().BoardKind[24], Horse);
+    std::string pane;
+    for (const std::string& line : f.ChatTexts()) pane += line;
+    EXPECT_NE(pane.find("高级引擎无法运行, 本局由中级代走。"), std::string::npos) << pane;
+}
+
+// Every game against the computer tells the thinker, so that a level that
+// failed in the last game is tried again.
+TEST(ComputerGame, EachGameTellsTheThinker) {
+    FormFixture f;
+    f.Choose(PlayChoice::Computer);
+    EXPECT_EQ(f.Engine.NewGames, 0);
+    f.Form->NewLabelClick(); // 开战
+    EXPECT_EQ(f.Engine.NewGames, 1);
+    f.Dialog.Answers = {true, false}; // resign; do not save
+    f.Form->FailLabelClick();
+    f.Form->ChessTimerTimer();
+    ASSERT_FALSE(f.Form->State().GameOn());
+    f.Form->NewLabelClick();
+    EXPECT_TRUE(f.Form->State().GameOn());
+    EXPECT_EQ(f.Engine.NewGames, 2);
 }
 
 } // namespace
@@ -127,10 +182,8 @@ TEST(ComputerGame, NoBookAfterSixteenPlies) {
 
 TEST(ComputerGame, AfterAHumanWinYesGivesRedAgain) {
     FormFixture f;
-    f.Choose(PlayChoice::Computer);
-    f.Form->MutableBoard().RotateBoard(); // the human plays Black
-    f.Form->MutableBoard().FindKings();
-    f.Form->NewLabelClick();
+    // The human plays Black at the bottom; Red on top has no move from the start.
+    StartFrom(f, Board({{3, '5'}, {85, 'I'}, {17, 'E'}}));
     ASSERT_EQ(f.Form->State().MyColor, Black);
     f.Dialog.Answers = {true, false}; // play again: yes; save: no
     f.Engine.Answer(-1, -1);

@@ -1,7 +1,7 @@
 // Games against the real engine, searching to a small fixed depth, through the form.
 #include "fakes.h"
 
-#include "flow/engine_thinker.h"
+#include "engine/built_in_thinker.h"
 #include "game/position.h"
 #include "records/record_file.h"
 
@@ -46,8 +46,8 @@ struct EngineFixture {
     testing::RecordingSound Sounds;
     testing::FixedMeasure Measure;
     TaskQueue Queue;
-    EngineThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); },
-                         "no-book-here.dat", SearchLimits{0, 2}};
+    BuiltInThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); },
+                          "no-book-here.dat", SearchLimits{0, 2}};
     std::unique_ptr<TChessForm> Form;
 
     EngineFixture() {

@@ -186,6 +186,8 @@ class ManualThinker : public Thinker {
         return level >= 1 && level <= 3 && Levels[level - 1];
     }
     void SetLevel(int level) override { LevelSet = level; }
+    int NewGames = 0;
+    void NewGame() override { ++NewGames; }
     void Answer(int from, int to) {
         auto done = std::move(Done);
         Done = nullptr;

@@ -135,7 +135,7 @@ TEST(FormStart, TheTopLevelsFailureIsHinted) {
     f.Form->ComputerFellBack();
     std::string pane; // the hint may wrap over two lines
     for (const std::string& line : f.ChatTexts()) pane += line;
-    EXPECT_NE(pane.find("高级引擎无法运行, 这一步由中级代走。"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("高级引擎无法运行, 本局由中级代走。"), std::string::npos) << pane;
 }
 
 TEST(FormStart, SameMachineGame) {

@@ -1,35 +1,28 @@
-// The external engine's client against scripted engines: a good one, one that
-// dies, one that cheats, one that says nothing, and one that is not there.
+// "高级": the UCI protocol against fake engines on the other end of a device
+// (no process), and against scripted engine programs: a good one, one that
+// dies, one that cheats, one that says nothing, one that is not there, and one
+// that ignores "quit" while the UI thread's heartbeat is watched.
+#include "engine/level_thinker.h"
 #include "engine/tick_clock.h"
 #include "game/fen.h"
-#include "level_thinker.h"
 #include "uci_thinker.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMetaObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Stands in for the middle level: answers at once with a fixed move.
-class FallbackEngine : public xq::Thinker {
-  public:
-    int Starts = 0;
-    void Prepare(std::function<void()> done) override { done(); }
-    void Start(const xq::Game&, bool, xq::ThinkTicks&,
-               std::function<void(xq::ComputerMove)> done) override {
-        ++Starts;
-        done({1, 20});
-    }
-    void Stop() override {}
-};
 
 // The start position after Red's h2e2, the computer (Black, code 0) at the top to move.
 std::unique_ptr<xq::Game> AfterCentralCannon() {
@@ -41,6 +34,107 @@ std::unique_ptr<xq::Game> AfterCentralCannon() {
     return game;
 }
 
+bool Legal(const xq::Game& game, xq::ComputerMove m) {
+    auto probe = std::make_unique<xq::Game>(game);
+    return probe->IsLegalMove(m.From, m.To, xq::Black);
+}
+
+// Runs a task on this thread's event loop, as the program's poster does.
+xq::Poster EventLoopPoster() {
+    return [](std::function<void()> task) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
+                                  Qt::QueuedConnection);
+    };
+}
+
+// An engine on the other end of a device: each line the client writes goes to
+// the script, whose lines come back later through the event loop.
+class FakeEngine : public QIODevice {
+  public:
+    std::function<std::vector<std::string>(const std::string&)> Script;
+    std::vector<std::string> Heard;
+
+    FakeEngine() { open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return Out.size() + QIODevice::bytesAvailable(); }
+    bool canReadLine() const override { return Out.contains('\n') || QIODevice::canReadLine(); }
+    void Say(const std::string& text) {
+        Out += QByteArray::fromStdString(text);
+        QTimer::singleShot(0, this, [this] { emit readyRead(); });
+    }
+    int Count(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(Heard.begin(), Heard.end(), [&](const auto& line) {
+            return line.rfind(prefix, 0) == 0;
+        }));
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = std::min<qint64>(max, Out.size());
+        std::copy_n(Out.constData(), n, data);
+        Out.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char* data, qint64 size) override {
+        In.append(data, size);
+        for (qsizetype end; (end = In.indexOf('\n')) >= 0;) {
+            const std::string line = In.left(end).toStdString();
+            In.remove(0, end + 1);
+            Heard.push_back(line);
+            if (Script)
+                for (const std::string& reply : Script(line)) Say(reply + "\n");
+        }
+        return size;
+    }
+
+  private:
+    QByteArray In, Out;
+};
+
+// Greets like Fairy-Stockfish (ranks from one) and answers "go" with `bestmove`.
+std::function<std::vector<std::string>(const std::string&)> Answering(std::string bestmove) {
+    return [bestmove](const std::string& line) -> std::vector<std::string> {
+        if (line == "uci")
+            return {"id name Fake", "option name UCI_Variant type combo default chess var xiangqi",
+                    "uciok"};
+        if (line == "isready") return {"readyok"};
+        if (line.rfind("go", 0) == 0) return {"info depth 1", bestmove};
+        return {};
+    };
+}
+
+// Runs the event loop, sleeping while there is nothing to do, until `done` or `ms` passed.
+template <class Done> void Spin(Done done, int ms) {
+    QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired()) loop.quit();
+    });
+    poll.start(5);
+    if (!done()) loop.exec();
+}
+
+// The levels with "高级" on a thinker the test gives; "中级" gets 50 ms a move.
+struct Levels {
+    xq::LevelThinker Thinker;
+    xq::ThinkTicks Ticks{0};
+
+    Levels(xq::Thinker& top, const QString& noBook)
+        : Thinker(EventLoopPoster(), &top, noBook.toStdString(), xq::SearchLimits{0, 2}, 50) {
+        bool prepared = false;
+        Thinker.Prepare([&] { prepared = true; });
+        Spin([&] { return prepared; }, 20000);
+        Thinker.SetLevel(xq::TopLevel);
+    }
+    std::optional<xq::ComputerMove> Move(const xq::Game& game, int ms = 20000) {
+        std::optional<xq::ComputerMove> move;
+        Thinker.Start(game, false, Ticks, [&](xq::ComputerMove m) { move = m; });
+        Spin([&] { return move.has_value(); }, ms);
+        return move;
+    }
+};
+
 } // namespace
 
 class UciThinkerTest : public QObject {
@@ -48,7 +142,9 @@ class UciThinkerTest : public QObject {
 
     QTemporaryDir Dir;
 
-    // A shell script engine; `reply` is the line it sends for "go".
+    QString Absent() { return Dir.filePath("absent.dat"); }
+
+    // A shell script engine.
     QString Engine(const QString& name, const QString& body) {
         const QString path = Dir.filePath(name);
         QFile f(path);
@@ -58,6 +154,7 @@ class UciThinkerTest : public QObject {
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         return path;
     }
+    // `bestmove` is the line it sends for "go"; what it hears goes to NAME.log.
     QString Speaking(const QString& name, const QString& bestmove) {
         return Engine(name, "log=\"$0.log\"\n"
                             "while read -r line; do\n"
@@ -74,40 +171,129 @@ class UciThinkerTest : public QObject {
                                 "done\n");
     }
 
-    struct Outcome {
-        bool Called = false;
-        xq::ComputerMove Move;
-        bool FellBack = false;
-        int FallbackStarts = 0;
-    };
-
-    Outcome Think(const QString& command, int allowanceMs = 5000) {
-        FallbackEngine fallback;
-        xq::UciThinker thinker(command.toStdString(), fallback, 50, allowanceMs);
-        Outcome out;
-        thinker.FellBack = [&out] { out.FellBack = true; };
-        xq::ThinkTicks ticks{5};
+  private slots:
+    // Over a device, no process: what the client says, and the move it reads.
+    void SpeaksTheProtocolOverADevice() {
+        FakeEngine device;
+        device.Script = Answering("bestmove h10g8 ponder h1g3");
+        xq::UciThinker top(device, 50, 5000);
+        Levels levels(top, Absent());
         auto game = AfterCentralCannon();
-        thinker.Start(*game, false, ticks, [&out](xq::ComputerMove m) {
-            out.Called = true;
-            out.Move = m;
-        });
-        // The answer comes through the event loop (the process's signals, the watchdog).
-        QDeadlineTimer deadline(allowanceMs + 5000);
-        while (!out.Called && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        out.FallbackStarts = fallback.Starts;
-        return out;
+        const auto move = levels.Move(*game);
+        QVERIFY(move.has_value());
+        QCOMPARE(move->From, xq::ParseSquareName("h9"));
+        QCOMPARE(move->To, xq::ParseSquareName("g7"));
+        QVERIFY(!move->FellBack);
+        const std::vector<std::string> expected{
+            "uci", "setoption name UCI_Variant value xiangqi", "isready",
+            "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 "
+            "moves h3e3",
+            "go movetime 50"};
+        QCOMPARE(device.Heard, expected);
+        // The next move goes to the same engine, without a new greeting.
+        QVERIFY(levels.Move(*game).has_value());
+        QCOMPARE(device.Count("uci"), 1);
+        QCOMPARE(device.Count("go"), 2);
     }
 
-  private slots:
+    // An engine that gives no usable move, or none in time, while the referee
+    // sees moves: "中级" plays that move and the rest of the game, said once;
+    // the engine is asked again only in the next game.
+    void FallsBackForTheRestOfTheGame_data() {
+        QTest::addColumn<QString>("answer"); // empty: silent
+        QTest::newRow("bestmove (none)") << "bestmove (none)";
+        QTest::newRow("bestmove 0000") << "bestmove 0000";
+        QTest::newRow("illegal move") << "bestmove a1a2";
+        QTest::newRow("garbage") << "bestmove zz";
+        QTest::newRow("silent") << "";
+    }
+    void FallsBackForTheRestOfTheGame() {
+        QFETCH(QString, answer);
+        FakeEngine device;
+        device.Script = Answering(answer.toStdString());
+        if (answer.isEmpty()) {
+            auto greeting = Answering("");
+            device.Script = [greeting](const std::string& line) {
+                return line.rfind("go", 0) == 0 ? std::vector<std::string>{} : greeting(line);
+            };
+        }
+        xq::UciThinker top(device, 50, 300);
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        for (int move = 0; move < 3; ++move) {
+            const auto m = levels.Move(*game);
+            QVERIFY2(m.has_value(), qPrintable(QString::number(move)));
+            QVERIFY(Legal(*game, *m));
+            QCOMPARE(m->FellBack, move == 0);
+        }
+        QCOMPARE(device.Count("go"), 1);
+        QVERIFY(levels.Thinker.TopLevelOff());
+        // The next game: the engine again (greeted again when it was given up).
+        levels.Thinker.NewGame();
+        device.Script = Answering("bestmove h10g8");
+        const auto m = levels.Move(*game);
+        QVERIFY(m.has_value());
+        QVERIFY(!m->FellBack);
+        QCOMPARE(m->From, xq::ParseSquareName("h9"));
+        QCOMPARE(device.Count("go"), 2);
+    }
+
+    // Where the computer has no move at all, "(none)" is the truth and is passed on.
+    void NoMoveWhenThereIsNone() {
+        FakeEngine device;
+        device.Script = Answering("bestmove (none)");
+        xq::UciThinker top(device, 50, 5000);
+        Levels levels(top, Absent());
+        auto mated = std::make_unique<xq::Game>();
+        // Black (code 0) on top, mated by two chariots: as the computer sees it.
+        static_cast<xq::Position&>(*mated) = xq::ParseFen("3k4R/7R1/9/9/9/9/9/9/9/4K4 b")->Board;
+        mated->CountPieces();
+        const auto m = levels.Move(*mated);
+        QVERIFY(m.has_value());
+        QCOMPARE(m->From, -1);
+        QVERIFY(!m->FellBack);
+        QVERIFY(!levels.Thinker.TopLevelOff());
+    }
+
+    // A stopped search's late bestmove is not taken for the next one.
+    void ALateAnswerIsSkipped() {
+        FakeEngine device;
+        std::vector<std::string> goes;
+        auto greeting = Answering("");
+        device.Script = [&](const std::string& line) {
+            if (line.rfind("go", 0) == 0) goes.push_back(line);
+            if (line == "stop") return std::vector<std::string>{"bestmove a10a9"};
+            return line.rfind("go", 0) == 0 ? std::vector<std::string>{} : greeting(line);
+        };
+        xq::UciThinker top(device, 50, 5000);
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        bool stale = false;
+        levels.Thinker.Start(*game, false, levels.Ticks, [&](xq::ComputerMove) { stale = true; });
+        Spin([&] { return !goes.empty(); }, 5000);
+        QCOMPARE(goes.size(), 1u);
+        levels.Thinker.Stop();
+        std::optional<xq::ComputerMove> move;
+        levels.Thinker.Start(*game, false, levels.Ticks, [&](xq::ComputerMove m) { move = m; });
+        Spin([&] { return goes.size() == 2; }, 5000);
+        device.Say("bestmove h10g8\n");
+        Spin([&] { return move.has_value(); }, 5000);
+        QVERIFY(!stale);
+        QVERIFY(move.has_value());
+        QCOMPARE(move->From, xq::ParseSquareName("h9"));
+        QVERIFY(!move->FellBack);
+    }
+
     void PlaysTheEnginesMoveWithRanksFromOne() {
         const QString engine = Speaking("good", "bestmove h10g8 ponder h1g3");
-        const Outcome out = Think(engine);
-        QVERIFY(out.Called);
-        QCOMPARE(out.Move.From, xq::ParseSquareName("h9"));
-        QCOMPARE(out.Move.To, xq::ParseSquareName("g7"));
-        QVERIFY(!out.FellBack);
+        xq::UciThinker top(engine.toStdString(), 50, 5000);
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        const auto move = levels.Move(*game);
+        QVERIFY(move.has_value());
+        QCOMPARE(move->From, xq::ParseSquareName("h9"));
+        QCOMPARE(move->To, xq::ParseSquareName("g7"));
+        QVERIFY(!move->FellBack);
         QFile log(engine + ".log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString sent = QString::fromUtf8(log.readAll());
@@ -128,52 +314,109 @@ class UciThinkerTest : public QObject {
     }
     void FallsBackWhenTheEngineFails() {
         QFETCH(QString, command);
-        const Outcome out = Think(command, 1500);
-        QVERIFY(out.Called);
-        QVERIFY(out.FellBack);
-        QCOMPARE(out.FallbackStarts, 1);
-        QCOMPARE(out.Move.From, 1);
-        QCOMPARE(out.Move.To, 20);
+        xq::UciThinker top(command.toStdString(), 50, 1500);
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        const auto move = levels.Move(*game);
+        QVERIFY(move.has_value());
+        QVERIFY(move->FellBack);
+        QVERIFY(Legal(*game, *move));
+        QCOMPARE(top.Launches(), 1);
+        // The rest of the game without it.
+        const auto next = levels.Move(*game);
+        QVERIFY(next.has_value());
+        QVERIFY(!next->FellBack);
+        QCOMPARE(top.Launches(), 1);
+    }
+
+    // An engine that ignores "quit" and the end of its input, answers its
+    // first search and then goes silent. The UI thread's heartbeat (a 2 ms
+    // timer) records its longest gap while the engine is started, plays,
+    // fails, is retired and killed, started again at the next game and
+    // retired with the thinker.
+    void NeverWaitsForAnEngineThatIgnoresQuit() {
+        const QString pids = Dir.filePath("stubborn.pids");
+        const QString engine =
+            Engine("stubborn",
+                   "trap '' TERM INT HUP\n"
+                   "echo $$ >> '" +
+                       pids +
+                       "'\n"
+                       "goes=0\n"
+                       "while :; do\n"
+                       "  if ! read -r line; then sleep 0.05; continue; fi\n"
+                       "  case \"$line\" in\n"
+                       "    uci) echo uciok ;;\n"
+                       "    isready) echo readyok ;;\n"
+                       "    go*) goes=$((goes+1)); [ $goes -eq 1 ] && echo 'bestmove h9g7' ;;\n"
+                       "  esac\n"
+                       "done\n");
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        heartbeat.start(2);
+        auto game = AfterCentralCannon();
+        {
+            xq::UciThinker top(engine.toStdString(), 50, 300);
+            Levels levels(top, Absent());
+            const auto first = levels.Move(*game);
+            QVERIFY(first.has_value());
+            QVERIFY(!first->FellBack);
+            QCOMPARE(first->From, xq::ParseSquareName("h9"));
+            const auto second = levels.Move(*game);
+            QVERIFY(second.has_value());
+            QVERIFY(second->FellBack);
+            levels.Thinker.NewGame();
+            const auto third = levels.Move(*game);
+            QVERIFY(third.has_value());
+            QVERIFY(!third->FellBack);
+            QCOMPARE(top.Launches(), 2);
+        } // the thinker goes, with its engine still running, deaf to "quit"
+        // Both engines are killed by their timers while the loop runs on.
+        QFile file(pids);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const auto gone = [&] {
+            return std::all_of(lines.begin(), lines.end(), [](const QByteArray& pid) {
+                return ::kill(pid.toInt(), 0) == -1 && errno == ESRCH;
+            });
+        };
+        Spin(gone, 3 * xq::UciQuitGraceMs + 5000);
+        QVERIFY(gone());
+        heartbeat.stop();
+        qInfo("longest UI-thread block: %lld ms over %lld ms", longest, clock.elapsed());
     }
 
     void PlaysWithFairyStockfish() {
         const std::string command(xq::DefaultUciEngine);
         if (!xq::UciThinker::Installed(command)) QSKIP("fairy-stockfish is not installed");
-        const Outcome out = Think(QString::fromStdString(command), 20000);
-        QVERIFY(out.Called);
-        QVERIFY(!out.FellBack);
+        xq::UciThinker top(command, 50, 20000);
+        Levels levels(top, Absent());
         auto game = AfterCentralCannon();
-        QVERIFY(game->IsLegalMove(out.Move.From, out.Move.To, xq::Black));
+        const auto move = levels.Move(*game, 30000);
+        QVERIFY(move.has_value());
+        QVERIFY(!move->FellBack);
+        QVERIFY(Legal(*game, *move));
     }
 
     // Each level answers with a legal move for the computer at the top.
     void LevelsEachPlayALegalMove() {
-        std::vector<std::function<void()>> posted;
-        std::mutex lock;
-        xq::LevelThinker levels(
-            [&](std::function<void()> task) {
-                std::lock_guard guard(lock);
-                posted.push_back(std::move(task));
-            },
-            Speaking("level3", "bestmove h10g8").toStdString(),
-            Dir.filePath("absent.dat").toStdString());
-        auto runPosted = [&] {
-            std::vector<std::function<void()>> tasks;
-            {
-                std::lock_guard guard(lock);
-                tasks.swap(posted);
-            }
-            for (auto& t : tasks) t();
-        };
+        xq::UciThinker top(Speaking("level3", "bestmove h10g8").toStdString(), 50, 5000);
+        xq::LevelThinker levels(EventLoopPoster(), &top, Absent().toStdString());
         bool prepared = false;
         levels.Prepare([&] { prepared = true; });
-        QDeadlineTimer deadline(20000);
-        while (!prepared && !deadline.hasExpired()) {
-            runPosted();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        Spin([&] { return prepared; }, 20000);
         QVERIFY(prepared);
         QVERIFY(levels.LevelAvailable(xq::MiddleLevel));
+        QVERIFY(levels.LevelAvailable(xq::TopLevel));
         for (int level : {xq::FirstLevel, xq::MiddleLevel, xq::TopLevel}) {
             levels.SetLevel(level);
             QCOMPARE(levels.Level(), level);
@@ -183,14 +426,10 @@ class UciThinkerTest : public QObject {
             auto game = AfterCentralCannon();
             std::optional<xq::ComputerMove> move;
             levels.Start(*game, false, ticks, [&](xq::ComputerMove m) { move = m; });
-            deadline = QDeadlineTimer(30000);
-            while (!move && !deadline.hasExpired()) {
-                runPosted();
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
+            Spin([&] { return move.has_value(); }, 30000);
             QVERIFY2(move.has_value(), qPrintable(QString::number(level)));
-            QVERIFY2(game->IsLegalMove(move->From, move->To, xq::Black),
-                     qPrintable(QString::number(level)));
+            QVERIFY2(Legal(*game, *move), qPrintable(QString::number(level)));
+            QVERIFY(!move->FellBack);
         }
         levels.SetLevel(7);
         QCOMPARE(levels.Level(), xq::FirstLevel);

@@ -1,0 +1,46 @@
+#pragma once
+// The computer opponent as the window's logic sees it: one interface over
+// "初级", "中级" and "高级" (an outside UCI engine). Results always arrive on
+// the UI thread, through the poster the owner gives.
+#include "engine/search.h"
+#include "game/game.h"
+
+#include <functional>
+
+namespace xq {
+
+inline constexpr int FirstLevel = 1, MiddleLevel = 2, TopLevel = 3;
+
+// The computer's move in the game it was given; From -1 when it has none.
+struct ComputerMove {
+    int From = -1;
+    int To = -1;
+    // "高级" failed in this game; this move and the rest of the game are "中级"'s.
+    bool FellBack = false;
+};
+
+// Runs a task on the UI thread; safe to call from any thread.
+using Poster = std::function<void(std::function<void()>)>;
+
+class Thinker {
+  public:
+    virtual ~Thinker() = default;
+    // The one-time preparation at start-up (tables, opening book).
+    virtual void Prepare(std::function<void()> done) = 0;
+    // Finds the move of side code 0 (the pieces in the top half) in `game`.
+    // `done` runs later, at most once, unless Stop or another Start comes first.
+    virtual void Start(const Game& game, bool useBook, ThinkTicks& ticks,
+                       std::function<void(ComputerMove)> done) = 0;
+    // Ends the running think; its `done` is never called. Returns once no
+    // worker reads the game or the ticks any more (a stopped search ends
+    // within a node check).
+    virtual void Stop() = 0;
+    // The levels, 1 "初级" .. 3 "高级"; a thinker of one level has only the first.
+    virtual bool LevelAvailable(int level) const { return level == FirstLevel; }
+    virtual void SetLevel(int) {}
+    // A game against the computer starts: a level that failed in the last one
+    // is tried again.
+    virtual void NewGame() {}
+};
+
+} // namespace xq
