@@ -179,10 +179,10 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer) {
 void GameFlow::WaitForPeer() {
     // The dialog returns at once; the rest happens when it closes, by Esc or
     // because the peer answered.
-    Core.Ports.Waiting->Show([this](bool) { AfterWaiting(); });
+    Core.Ports.Waiting->Show([this](bool byUser) { AfterWaiting(byUser); });
 }
 
-void GameFlow::AfterWaiting() {
+void GameFlow::AfterWaiting(bool byUser) {
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     if (!S.PeerConnected) {
@@ -195,7 +195,7 @@ void GameFlow::AfterWaiting() {
         Form.Disconnect();
         S.Mode = PlayMode::None;
         Core.PlaySoundEffect("chess_end");
-        Core.Hint(texts::SelfInterrupted);
+        if (byUser) Core.Hint(texts::SelfInterrupted); // else the session said why
         return;
     }
     g.ClearHistory();

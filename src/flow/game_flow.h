@@ -31,7 +31,7 @@ class GameFlow {
     // False when the role could not be taken (port taken, address box cancelled).
     bool ChooseNetworkRole(const ModeAnswer& answer);
     void WaitForPeer();
-    void AfterWaiting();
+    void AfterWaiting(bool byUser);
     // The board and controls once a way of play is set up, before "开战".
     void EnterPreGame(bool arrangements);
 
