@@ -90,10 +90,12 @@ struct Host {
         QObject::connect(&Timer, &QTimer::timeout, [this] { Form->ChessTimerTimer(); });
         Timer.start(100);
     }
+    // Whether the pane shows the text (wrapped lines joined again).
     bool Said(const std::string& utf8) const {
+        std::string all;
         for (const xq::ChatItem& item : Form->Chat().Items())
-            if (xq::ToUtf8(item.Bytes).find(utf8) != std::string::npos) return true;
-        return false;
+            if (item.Style == 2) all += xq::ToUtf8(item.Bytes);
+        return all.find(utf8) != std::string::npos;
     }
 };
 
@@ -132,15 +134,18 @@ class HostileClientsTest : public QObject {
     void OldPeerFloodsOpenNoBoxes() {
         Host host;
         QVERIFY(host.Port > 0);
-        const long rssBefore = Status("VmRSS:");
         const long stackBefore = Status("VmStk:");
-        constexpr int Rounds = 40;
+        constexpr int Rounds = 48;
+        constexpr int WarmUp = 8; // rounds before memory is measured: pools fill up first
         constexpr int Batch = 25;
+        long rssBefore = 0;
         for (int round = 0; round < Rounds; ++round) {
+            if (round == WarmUp) rssBefore = Status("VmRSS:");
             std::vector<std::unique_ptr<QTcpSocket>> batch;
             for (int i = 0; i < Batch; ++i) {
                 batch.push_back(std::make_unique<QTcpSocket>());
-                batch.back()->connectToHost(QHostAddress::LocalHost, host.Port);
+                batch.back()->connectToHost(QHostAddress::LocalHost,
+                                            static_cast<quint16>(host.Port));
             }
             for (auto& s : batch) {
                 QVERIFY(s->waitForConnected(Deadline));
@@ -155,13 +160,15 @@ class HostileClientsTest : public QObject {
         QVERIFY(Eventually([&] { return host.Net.Connections().empty(); }));
         const long rssAfter = Status("VmRSS:");
         const long stackAfter = Status("VmStk:");
-        qInfo("%d old-peer connections: RSS %ld -> %ld KiB, stack %ld -> %ld KiB, boxes %d",
-              Rounds * Batch, rssBefore, rssAfter, stackBefore, stackAfter, host.Dialog.Boxes);
+        qInfo("%d old-peer connections: RSS %ld -> %ld KiB over the last %d, stack %ld -> %ld "
+              "KiB, boxes %d",
+              Rounds * Batch, rssBefore, rssAfter, (Rounds - WarmUp) * Batch, stackBefore,
+              stackAfter, host.Dialog.Boxes);
         QCOMPARE(host.Dialog.Boxes, 0);
         QCOMPARE(host.Dialog.Deepest, 0);
         QVERIFY(host.Said("对方为1.20前的老版本,中断连接!"));
         QVERIFY(host.Net.Listening());
-        QVERIFY2(rssAfter - rssBefore < 32 * 1024, "the host's memory stays within 32 MiB more");
+        QVERIFY2(rssAfter - rssBefore < 16 * 1024, "the host's memory stays within 16 MiB more");
         QVERIFY2(stackAfter - stackBefore <= 64, "the host's stack does not grow");
 
         Joiner chal(host.Port, xq::NetChoice::Client, "Chal", "127.0.0.1");
@@ -176,7 +183,7 @@ class HostileClientsTest : public QObject {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
         for (int i = 0; i < xq::MaxConnections; ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
-            idle.back()->connectToHost(QHostAddress::LocalHost, host.Port);
+            idle.back()->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(host.Port));
             QVERIFY(idle.back()->waitForConnected(Deadline));
         }
         QVERIFY(Eventually(
@@ -221,7 +228,8 @@ class HostileClientsTest : public QObject {
         QTcpSocket sleeper;
         sleeper.setReadBufferSize(1);
         sleeper.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
-        sleeper.connectToHost(QHostAddress::LocalHost, server.ListeningPort());
+        sleeper.connectToHost(QHostAddress::LocalHost,
+                              static_cast<quint16>(server.ListeningPort()));
         QVERIFY(sleeper.waitForConnected(Deadline));
         QVERIFY(Eventually([&] { return events.Accepted.size() == 1; }));
         const xq::ConnectionId c = events.Accepted.front();
