@@ -1,7 +1,8 @@
 // Load run: a host, a challenger and nine watchers on loopback, each saying
 // LINES chat lines as fast as it can, a thousand at a time. Every line must
 // arrive on every other machine, in its speaker's order (the panes keep only
-// their last lines; those must follow each other). The run prints, for each
+// their last lines, so the lines go in rounds of fifty, each checked once it has
+// arrived everywhere). The run prints, for each
 // thousand, the time taken and the process's memory, with the host's pane
 // laid out in a chat view after every event as the window does.
 //
@@ -53,25 +54,19 @@ bool RunUntil(const std::function<bool()>& done, int seconds) {
     return true;
 }
 
-// The numbers each machine's pane shows of each speaker's lines, in order of
-// appearance; false when a speaker's lines are out of order or one is missing
-// between two shown.
-bool ReadPane(const xq::ChatPane& pane, int machines, std::vector<int>& lastOf) {
-    lastOf.assign(static_cast<std::size_t>(machines), -1);
-    bool inOrder = true;
+// The numbers of each speaker's lines from `from` on, as the pane shows them.
+std::vector<std::vector<int>> LinesFrom(const xq::ChatPane& pane, int machines, int from) {
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(machines));
     for (const xq::ChatItem& item : pane.Items()) {
         if (item.Style != 2 || item.Bytes.size() < 2 || item.Bytes[0] != 'S') continue;
         const auto dash = item.Bytes.find('-');
         if (dash == std::string::npos) continue;
         const int speaker = std::atoi(item.Bytes.substr(1, dash - 1).c_str());
         const int number = std::atoi(item.Bytes.substr(dash + 1).c_str());
-        if (speaker < 0 || speaker >= machines) continue;
-        int& last = lastOf[static_cast<std::size_t>(speaker)];
-        // The pane keeps only its last lines: the first one seen may be any.
-        if (last >= 0 && number != last + 1) inOrder = false;
-        last = number;
+        if (speaker >= 0 && speaker < machines && number >= from)
+            out[static_cast<std::size_t>(speaker)].push_back(number);
     }
-    return inOrder;
+    return out;
 }
 
 } // namespace
@@ -92,7 +87,7 @@ int main(int argc, char** argv) {
     xq::ui::ChatView view(m[0]->F.Form->Chat(), false, nullptr);
     view.resize(xq::ChatPaneWidth, 253);
     view.show();
-    m[0]->Net.SetAfterEvent([&view] { view.Sync(); });
+    m[0]->Net.SetAfterEvent([&] { view.Sync(); });
     for (int i = 1; i < Machines; ++i) {
         m.push_back(std::make_unique<Machine>(port));
         auto& f = m.back()->F;
@@ -113,46 +108,56 @@ int main(int argc, char** argv) {
     std::printf("memory before: RSS %ld KiB\n", before.first);
     std::printf("%10s %12s %12s %14s\n", "lines each", "s per 1000", "RSS KiB", "host pane items");
 
+    // The machines say their lines in rounds of Burst each, as fast as they can;
+    // a round ends when every pane shows it whole, so that the panes, which keep
+    // only their last lines, still hold it to be checked.
+    constexpr int Burst = 50;
     QElapsedTimer total;
     total.start();
     bool complete = true;
-    bool inOrder = true;
-    std::vector<int> lastOf;
+    int wrong = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (int done = 0; done < lines && complete;) {
-        const int n = std::min(Chunk, lines - done);
-        QElapsedTimer clock;
-        clock.start();
-        // Everybody at once: each machine says its lines in turn, one per round.
+        const int from = done;
+        const int n = std::min(Burst, lines - done);
         for (int k = done; k < done + n; ++k)
             for (int i = 0; i < Machines; ++i)
                 m[i]->F.Form->TalkComboKeyDown("S" + std::to_string(i) + "-" + std::to_string(k));
         done += n;
-        // Every pane must show the last line of every speaker, in order.
         complete = RunUntil(
             [&] {
-                for (int i = 0; i < Machines; ++i) {
-                    inOrder = ReadPane(m[i]->F.Form->Chat(), Machines, lastOf) && inOrder;
-                    for (int speaker = 0; speaker < Machines; ++speaker)
-                        if (lastOf[static_cast<std::size_t>(speaker)] != done - 1) return false;
-                }
+                for (int i = 0; i < Machines; ++i)
+                    for (const auto& numbers : LinesFrom(m[i]->F.Form->Chat(), Machines, from))
+                        if (numbers.empty() || numbers.back() != done - 1) return false;
                 return true;
             },
             120);
-        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-        std::printf("%10d %12.2f %12ld %14zu\n", done, seconds * Chunk / n, Memory().first,
-                    m[0]->F.Form->Chat().Items().size());
-        std::fflush(stdout);
+        // In order and none lost: from, from + 1, ..., done - 1 from every speaker.
+        for (int i = 0; i < Machines; ++i)
+            for (const auto& numbers : LinesFrom(m[i]->F.Form->Chat(), Machines, from)) {
+                bool whole = static_cast<int>(numbers.size()) == n;
+                for (std::size_t j = 0; whole && j < numbers.size(); ++j)
+                    whole = numbers[j] == from + static_cast<int>(j);
+                wrong += !whole;
+            }
+        if (done % Chunk == 0 || done == lines) {
+            const double seconds = static_cast<double>(clock.restart()) / 1000.0;
+            const int inChunk = done % Chunk == 0 ? Chunk : done % Chunk;
+            std::printf("%10d %12.2f %12ld %14zu\n", done, seconds * Chunk / inChunk,
+                        Memory().first, m[0]->F.Form->Chat().Items().size());
+            std::fflush(stdout);
+        }
     }
     const double seconds = static_cast<double>(total.elapsed()) / 1000.0;
     const auto after = Memory();
     const long shown = static_cast<long>(Machines) * Machines * lines;
-    std::printf("lines shown in all panes: %ld, %s, %s\n", shown,
-                complete ? "all arrived" : "NOT all arrived",
-                inOrder ? "in order" : "OUT OF ORDER");
+    std::printf("lines shown in all panes: %ld, %s, out of order or missing: %d\n", shown,
+                complete ? "all arrived" : "NOT all arrived", wrong);
     std::printf("time %.2f s, %.0f lines shown per second\n", seconds,
                 static_cast<double>(shown) / seconds);
     std::printf("memory of the process: RSS %ld KiB before, %ld KiB after, peak %ld KiB\n",
                 before.first, after.first, after.second);
     std::printf("host still serving %zu connections\n", m[0]->Net.Connections().size());
-    return complete && inOrder ? 0 : 1;
+    return complete && wrong == 0 ? 0 : 1;
 }
