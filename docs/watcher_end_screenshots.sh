@@ -2,9 +2,9 @@
 # Takes the screenshots of a watcher at a game's end and of a join that fails:
 # a host (--host), a challenger (--join 127.0.0.1) and a watcher
 # (--watch 127.0.0.1), each on a virtual X server of its own on this machine.
-# The challenger resigns (the watcher's pane tells who won), then the host's
-# program goes away (the watcher is told so); last, a join where nobody
-# listens says why at once.
+# The challenger resigns (the watcher's pane tells who won); a second
+# challenger is told that the place is taken; the host's program goes away
+# (the watcher is told so); last, a join where nobody listens says why at once.
 # Needs xvfb, xdotool, imagemagick. usage: docs/watcher_end_screenshots.sh [BUILD_BIN_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -16,14 +16,14 @@ pids=()
 stop() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap stop EXIT
 
-declare -A display=([H]=:74 [C]=:75 [W]=:76 [J]=:77)
-for m in H C W J; do
+declare -A display=([H]=:74 [C]=:75 [W]=:76 [S]=:77 [J]=:78)
+for m in H C W S J; do
     Xvfb "${display[$m]}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
 done
 sleep 2
 run() { local m=$1; shift; DISPLAY=${display[$m]} "$@"; }
 declare -A program=()
-open() { local m=$1; shift; run "$m" ./qarvel "$@" & program[$m]=$!; pids+=($!); sleep 4; }
+open() { local m=$1; shift; DISPLAY=${display[$m]} ./qarvel "$@" & program[$m]=$!; pids+=($!); sleep 4; }
 square() { echo $((17 + ($1 % 9) * 54 + 27)) $((67 + ($1 / 9) * 53 + 51)); }
 drag() {
     local m=$1 fx fy tx ty
@@ -50,8 +50,12 @@ click C 661 453      # 认输 on the challenger
 run C xdotool key Return; sleep 2   # "真的要认输?" yes
 shot W screenshot-net-watcher-resigned.png
 
+# A second challenger: the place is taken, and the host is still there.
+open S --join 127.0.0.1 --name Second
+shot S screenshot-net-place-taken.png
+
 # The host's program goes away without a word.
-kill "${program[H]}"; sleep 3
+kill "${program[H]}"; sleep 4
 shot W screenshot-net-watcher-host-left.png
 
 # Nobody listens at this address: the join says why and the window is back at the start.
