@@ -3,6 +3,7 @@
 
 #include "flow/chess_form.h"
 #include "net/protocol.h"
+#include "text/codec.h"
 
 namespace xq {
 
@@ -17,15 +18,18 @@ void ChatInput::TalkComboClick(std::string_view text) {
 void ChatInput::Say(std::string_view text) {
     const PlayState& s = Core.State;
     if (!s.PeerConnected) return;
-    // What the others will read: the framing bytes never travel.
+    // What the others will read: the framing bytes never travel, and the wire
+    // speaks GBK whatever this display shows.
     const std::string line = StripControlBytes(text);
+    const std::string wire =
+        Core.Env.Big5Display ? FromUtf8(ToUtf8(line, CodePage::Big5), CodePage::Gbk) : line;
     if (s.Role == NetRole::Watcher) {
-        Form.SendToPeer(WatcherTalk{std::nullopt, line});
+        Form.SendToPeer(WatcherTalk{std::nullopt, wire});
         Core.ChatLine(line, ChatKind::Watcher);
         return;
     }
-    Form.SendToPeer(ChallengerTalk{line});
-    Form.SendToWatchers(HostTalk{line});
+    Form.SendToPeer(ChallengerTalk{wire});
+    Form.SendToWatchers(HostTalk{wire});
     Core.ChatLine(line, ChatKind::Own);
 }
 

@@ -56,13 +56,24 @@ std::vector<std::string> WrapChatText(std::string_view text, std::string_view pr
     return lines;
 }
 
+void ChatPane::Append(ChatItem item) {
+    Entries.push_back(std::move(item));
+    ++Changes;
+    if (Entries.size() <= KeepItems + TrimStep) return;
+    // Cut where a line begins, so that the first line kept is whole.
+    std::size_t cut = Entries.size() - KeepItems;
+    while (cut < Entries.size() && !Entries[cut].NewLine) ++cut;
+    if (cut >= Entries.size()) return;
+    Entries.erase(Entries.begin(), Entries.begin() + static_cast<std::ptrdiff_t>(cut));
+    DroppedItems += cut;
+}
+
 void ChatPane::AddPicture(int picture, bool newLine) {
     ChatItem item;
     item.What = ChatItem::Type::Picture;
     item.Picture = picture;
     item.NewLine = newLine;
-    Entries.push_back(std::move(item));
-    ++Changes;
+    Append(std::move(item));
 }
 
 void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
@@ -70,8 +81,7 @@ void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
     item.Style = style;
     item.NewLine = newLine;
     item.Bytes = std::string(bytes);
-    Entries.push_back(std::move(item));
-    ++Changes;
+    Append(std::move(item));
 }
 
 void ChatPane::AddButton(int choice, std::string_view caption, bool newLine) {
@@ -80,8 +90,7 @@ void ChatPane::AddButton(int choice, std::string_view caption, bool newLine) {
     item.Choice = choice;
     item.NewLine = newLine;
     item.Bytes = std::string(caption);
-    Entries.push_back(std::move(item));
-    ++Changes;
+    Append(std::move(item));
 }
 
 bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix,

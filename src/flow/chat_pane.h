@@ -34,11 +34,23 @@ std::vector<std::string> WrapChatText(std::string_view text, std::string_view pr
 
 class ChatPane {
   public:
+    // The pane keeps about this many items: past KeepItems + TrimStep the
+    // oldest lines go, a whole line at a time, in one step.
+    static constexpr std::size_t KeepItems = 3000;
+    static constexpr std::size_t TrimStep = 1000;
+
     const std::vector<ChatItem>& Items() const { return Entries; }
     // Grows at every change, so a view can tell a refill from an unchanged pane.
     int Revision() const { return Changes; }
+    // Grows at every Clear: a view lays everything out anew.
+    int Clears() const { return Cleared; }
+    // Items taken off the front since the last Clear: a view shifts what it
+    // laid out instead of laying it out again.
+    std::size_t Dropped() const { return DroppedItems; }
     void Clear() {
         Entries.clear();
+        DroppedItems = 0;
+        ++Cleared;
         ++Changes;
     }
     // Appends an entry; false when nothing was written (an empty chat line).
@@ -51,8 +63,12 @@ class ChatPane {
     void AddButton(int choice, std::string_view caption, bool newLine);
 
   private:
+    void Append(ChatItem item);
+
     std::vector<ChatItem> Entries;
     int Changes = 0;
+    int Cleared = 0;
+    std::size_t DroppedItems = 0;
 };
 
 // Splits code-page bytes into characters (a lead byte >= 0x81 with its trail

@@ -112,7 +112,10 @@ ControlStates ControlsFor(const PlayState& s, const Game& g) {
         c.TurnMarkerMine = s.MyTurn;
         c.MeRed = s.MyColor == Red;
     }
-    const auto [red, black] = MovesBySide(g);
+    // A watcher's board is laid from positions: it counts the moves it saw.
+    const auto [red, black] = s.Stage == Phase::Watching
+                                  ? std::pair{s.WatchedRedMoves, s.WatchedBlackMoves}
+                                  : MovesBySide(g);
     c.MyMoves = c.MeRed ? red : black;
     c.EnemyMoves = c.MeRed ? black : red;
     return c;

@@ -198,10 +198,11 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::st
 void GameFlow::WaitForPeer() {
     // The dialog returns at once; the rest happens when it closes, by Esc or
     // because the peer answered.
-    Core.Ports.Waiting->Show([this](bool) { Form.Run([this] { AfterWaiting(); }); });
+    Core.Ports.Waiting->Show(
+        [this](bool byUser) { Form.Run([this, byUser] { AfterWaiting(byUser); }); });
 }
 
-void GameFlow::AfterWaiting() {
+void GameFlow::AfterWaiting(bool byUser) {
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     if (!S.PeerConnected) {
@@ -213,7 +214,7 @@ void GameFlow::AfterWaiting() {
         S.Mode = PlayMode::None;
         S.Enter(Phase::Idle);
         Core.PlaySoundEffect("chess_end");
-        Core.Hint(texts::SelfInterrupted);
+        if (byUser) Core.Hint(texts::SelfInterrupted); // else the session said why
         return;
     }
     g.ClearHistory();

@@ -39,7 +39,7 @@ class GameFlow {
     // False when the role could not be taken (port taken, address box cancelled).
     bool ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::string> address);
     void WaitForPeer();
-    void AfterWaiting();
+    void AfterWaiting(bool byUser);
     // The board once a way of play is set up, before "开战".
     void EnterPreGame();
 

@@ -2,9 +2,12 @@
 // messages of both sides.
 #include "flow/network_session.h"
 
+#include "flow/chat_pane.h"
 #include "flow/chess_form.h"
+#include "flow/clocks.h"
 #include "flow/texts.h"
 #include "net/protocol.h"
+#include "text/big5.h"
 #include "text/codec.h"
 
 #include <algorithm>
@@ -15,12 +18,53 @@ namespace {
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 
+bool Gb2312Pair(std::string_view c) {
+    if (c.size() != 2) return false;
+    const auto lead = static_cast<unsigned char>(c[0]);
+    const auto trail = static_cast<unsigned char>(c[1]);
+    return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
+}
+
 } // namespace
+
+std::string CutName(std::string_view name) {
+    const std::string clean = StripControlBytes(name);
+    std::string out;
+    for (std::string_view c : SplitCharacters(clean)) {
+        if (out.size() + c.size() > MaxNameBytes) break;
+        out += c;
+    }
+    return out;
+}
+
+// The wire carries GBK, which holds traditional characters too. A Big5 display
+// shows the simplified ones through the program's one Big5 table, and the rest
+// of GBK through the system's converter.
+std::string NetworkSession::Shown(std::string_view wire) const {
+    if (!Core.Env.Big5Display) return std::string(wire);
+    std::string out;
+    for (std::string_view c : SplitCharacters(wire)) {
+        if (c.size() == 1)
+            out += c;
+        else if (Gb2312Pair(c))
+            out += ToBig5(c);
+        else
+            out += FromUtf8(ToUtf8(c, CodePage::Gbk), CodePage::Big5);
+    }
+    return out;
+}
+
+std::string NetworkSession::Wire(std::string_view shown) const {
+    if (!Core.Env.Big5Display) return std::string(shown);
+    return FromUtf8(ToUtf8(shown, CodePage::Big5), CodePage::Gbk);
+}
 
 // ---- Both sides -------------------------------------------------------------
 
 bool NetworkSession::StartServing(std::string& whyNot) {
     Buffers.clear();
+    Strangers.clear();
+    OldPeerTold = false;
     return Core.Ports.Net->Listen(Core.Env.Port, whyNot);
 }
 
@@ -33,16 +77,20 @@ void NetworkSession::StopServing() {
     SendToWatchers(HostQuit{});
     ClearWatcherList();
     Buffers.clear();
+    Strangers.clear();
     Core.Ports.Net->StopListening();
 }
 
 void NetworkSession::ConnectToHost() {
     ClientBuffer.Clear();
+    JoinWaitTicks = 0;
+    Watched = {};
     Core.Ports.Net->Connect(Core.State.HostAddress, Core.Env.Port);
 }
 
 void NetworkSession::Disconnect() {
     ClientBuffer.Clear();
+    JoinAnswered();
     Core.Ports.Net->Disconnect();
 }
 
@@ -89,20 +137,32 @@ void NetworkSession::ClearReceiveBuffer() {
 }
 
 void NetworkSession::OldPeer() {
+    // Only the joining side gets here: the host it asked for is an old one.
+    JoinAnswered();
     Core.Ports.Dialog->Message(Core.ShowText(texts::OldPeer));
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+}
+
+void NetworkSession::OldPeerStranger(ConnectionId connection) {
+    // Anybody can send the mark: a box for each would stack without end. The
+    // host says it once in the pane and goes on waiting for its challenger.
+    CloseConnection(connection);
+    if (OldPeerTold) return;
+    OldPeerTold = true;
+    Core.Hint(texts::OldPeer);
 }
 
 void NetworkSession::CloseConnection(ConnectionId connection) {
     // Nothing more of it is handled; its closing is reported later.
     Buffers.erase(connection);
+    Strangers.erase(connection);
     Core.Ports.Net->Close(connection);
 }
 
 void NetworkSession::WatcherLineHead(std::string_view name) {
     Core.Pane.AddText("", 0, true);
     Core.Pane.AddPicture(5);
-    Core.Pane.AddText(std::string(name) + ">:", 7, false);
+    Core.Pane.AddText(Shown(name) + ">:", 7, false);
 }
 
 // ---- The host's records -------------------------------------------------------
@@ -133,10 +193,40 @@ void NetworkSession::ClearWatcherList() {
 
 void NetworkSession::OnTick() {
     PlayState& s = Core.State;
+    ++TickCount;
+    // Host: strangers that kept silent too long make room for those who speak.
+    for (auto it = Strangers.begin(); it != Strangers.end();) {
+        const ConnectionId c = it->first;
+        const bool silent = TickCount - it->second >= GreetingTicks;
+        ++it;
+        if (silent) CloseConnection(c);
+    }
+    // A result about to be announced: the watchers learn it with the final position.
+    if (s.PendingResult >= 0 && Serving() && s.PeerConnected) EndToWatchers();
+    // Joining side: a host that does not answer is given up.
+    if (JoinWaitTicks >= 0 && ++JoinWaitTicks >= JoinTicks) JoinFailed(ConnectFailure::TimedOut);
+    // Watcher: the clock of the side to move runs while a game is seen running.
+    if (s.Watching() && Watched.Running && ++Watched.Ticks >= 10) {
+        Watched.Ticks = 0;
+        ++(Watched.HostToMove ? s.MyClock : s.OpponentClock);
+    }
     if (!s.ServerClosePending) return;
     s.ServerClosePending = false;
     Buffers.clear();
+    Strangers.clear();
     Core.Ports.Net->StopListening();
+}
+
+void NetworkSession::EndToWatchers() {
+    const PlayState& s = Core.State;
+    GameEndNote note;
+    if (s.PendingResult == 0 || s.PendingResult == 1)
+        note = {GameEndKind::Resignation, s.PendingResult == 0};
+    else if (s.PendingResult != 2)
+        return;
+    // The host sits at the bottom; its colour of the game that ended is there.
+    SendToWatchers(
+        EndedPosition(Core.Position->BoardToText(), Core.Position->BottomSide() == Red, note));
 }
 
 // ---- Host events --------------------------------------------------------------
@@ -147,7 +237,8 @@ void NetworkSession::ServerSocket1ClientConnect(ConnectionId connection) {
         return;
     }
     Buffers[connection];
-    Write(connection, HostGreeting{Core.State.MyName});
+    Strangers[connection] = TickCount;
+    Write(connection, HostGreeting{Wire(CutName(Core.State.MyName))});
 }
 
 void NetworkSession::ServerSocket1ClientRead(ConnectionId connection, std::string_view bytes) {
@@ -155,8 +246,14 @@ void NetworkSession::ServerSocket1ClientRead(ConnectionId connection, std::strin
     if (it == Buffers.end()) return; // closed, or never greeted
     switch (it->second.Append(bytes)) {
     case ReceiveBuffer::Status::OldPeer:
+        if (FindWatcherRecord(connection) < 0) {
+            OldPeerStranger(connection);
+            return;
+        }
+        // An admitted peer that turns out to be an old one: one box, as it is
+        // the only one; its departure follows when the connection closes.
         CloseConnection(connection);
-        OldPeer();
+        Core.Ports.Dialog->Message(Core.ShowText(texts::OldPeer));
         return;
     case ReceiveBuffer::Status::Overflow:
         // Not our protocol: that connection goes, the others stay.
@@ -184,10 +281,12 @@ void NetworkSession::HostMessage(ConnectionId connection, std::string message) {
     const bool fromChallenger = s.PeerConnected && record == 0;
     std::visit(Overloaded{
                    [&](const ChallengerHello& m) {
-                       if (record < 0) ChallengerArrives(connection, m.Name);
+                       Strangers.erase(connection);
+                       if (record < 0) ChallengerArrives(connection, CutName(m.Name));
                    },
                    [&](const WatcherHello& m) {
-                       if (record < 0) WatcherArrives(connection, m.Name);
+                       Strangers.erase(connection);
+                       if (record < 0) WatcherArrives(connection, CutName(m.Name));
                    },
                    [&](const WatcherTalk& m) {
                        // Only an admitted watcher speaks as a watcher.
@@ -196,12 +295,12 @@ void NetworkSession::HostMessage(ConnectionId connection, std::string message) {
                        const WatcherTalk relay{s.WatcherName, m.Text};
                        SendToPeer(relay);
                        SendToWatchers(relay, connection);
-                       Core.ChatLine(StripControlBytes(m.Text), ChatKind::Bare);
+                       Core.ChatLine(Shown(StripControlBytes(m.Text)), ChatKind::Bare);
                    },
                    [&](const ChallengerTalk& m) {
                        if (!fromChallenger) return;
                        SendToWatchers(ChallengerTalk{m.Text});
-                       Core.ChatLine(StripControlBytes(m.Text), ChatKind::Opponent);
+                       Core.ChatLine(Shown(StripControlBytes(m.Text)), ChatKind::Opponent);
                    },
                    [&](const GameMessage& m) {
                        // Only the challenger plays; a watcher's game messages are dropped.
@@ -221,12 +320,12 @@ void NetworkSession::ChallengerArrives(ConnectionId connection, const std::strin
         CloseConnection(connection);
         return;
     }
-    s.OpponentName = name;
-    Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::Joined));
+    s.OpponentName = Shown(name);
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::Joined));
     ClearWatcherList();
     AddWatcherRecord(connection, name);
     s.PeerConnected = true;
-    Core.View.EnemyLabel.Caption = name;
+    Core.View.EnemyLabel.Caption = s.OpponentName;
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
 
@@ -239,21 +338,23 @@ void NetworkSession::WatcherArrives(ConnectionId connection, const std::string& 
     }
     s.WatcherName = name;
     AddWatcherRecord(connection, name);
-    Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::JoinedAsWatcher));
+    Core.HintLine(Core.Bracketed(Shown(name)) + Core.ShowText(texts::JoinedAsWatcher));
     Write(Challenger(), WatcherHello{name});
-    Write(connection, WatcherWelcome{s.OpponentName, WatcherPosition{Core.Position->BoardToText(),
+    Write(connection,
+          WatcherWelcome{s.WatcherList.front().Name, WatcherPosition{Core.Position->BoardToText(),
                                                                      s.MyColor == Red, s.MyTurn}});
     SendToWatchers(WatcherHello{name}, connection);
 }
 
 void NetworkSession::ServerSocket1ClientDisconnect(ConnectionId connection) {
     Buffers.erase(connection);
+    Strangers.erase(connection);
     PlayState& s = Core.State;
     const int i = FindWatcherRecord(connection);
     if (i < 0 || !s.PeerConnected) return;
     if (i > 0) {
         const std::string name = s.WatcherName;
-        Core.HintLine(Core.ShowText(texts::WatcherWord) + Core.Bracketed(name) +
+        Core.HintLine(Core.ShowText(texts::WatcherWord) + Core.Bracketed(Shown(name)) +
                       Core.ShowText(texts::LeftDot));
         RemoveWatcherRecord(connection);
         Write(Challenger(), WatcherQuit{name});
@@ -288,14 +389,16 @@ void NetworkSession::ServerSocket1ClientError(ConnectionId connection) {
     // (a watcher's leaves the game alone, the challenger's ends it).
     if (Buffers.count(connection)) Core.Ports.Net->Close(connection);
     Buffers.erase(connection);
+    Strangers.erase(connection);
 }
 
 // ---- Joining side events ------------------------------------------------------
 
 void NetworkSession::ClientSocket1Connect() {
     const PlayState& s = Core.State;
-    const WireMessage hello = s.Role == NetRole::Watcher ? WireMessage{WatcherHello{s.WatcherName}}
-                                                         : WireMessage{ChallengerHello{s.MyName}};
+    const WireMessage hello = s.Role == NetRole::Watcher
+                                  ? WireMessage{WatcherHello{Wire(CutName(s.WatcherName))}}
+                                  : WireMessage{ChallengerHello{Wire(CutName(s.MyName))}};
     Core.Ports.Net->WriteToServer(Build(hello));
 }
 
@@ -321,75 +424,96 @@ void NetworkSession::JoiningMessage(std::string message) {
         ParseMessage(std::move(message), watcher ? Receiver::Watcher : Receiver::Challenger);
     if (!parsed) return;
     auto hint = [&](std::string bytes) { Core.HintLine(bytes); };
-    std::visit(Overloaded{
-                   [&](const HostGreeting& m) {
-                       if (watcher) {
-                           s.MyName = m.Name;
-                           Core.View.MyLabel.Caption = m.Name;
-                           return;
-                       }
-                       s.OpponentName = m.Name;
-                       Core.View.EnemyLabel.Caption = m.Name;
-                       hint(Core.Bracketed(m.Name) + Core.ShowText(texts::AlreadyThere));
-                       s.PeerConnected = true;
-                       if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
-                   },
-                   [&](const WatcherWelcome& m) {
-                       if (!watcher || s.PeerConnected) return;
-                       hint(Core.ShowText(texts::Self) + Core.Bracketed(s.WatcherName) +
-                            Core.ShowText(texts::WatchingJoined));
-                       s.PeerConnected = true;
-                       if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
-                       s.OpponentName = m.OpponentName;
-                       Core.View.EnemyLabel.Caption = m.OpponentName;
-                       ApplyPosition(m.Position);
-                   },
-                   [&](const WatcherHello& m) {
-                       hint(Core.Bracketed(m.Name) + Core.ShowText(texts::WatcherJoined));
-                   },
-                   [&](const WatcherTalk& m) {
-                       WatcherLineHead(m.Name.value_or(""));
-                       Core.ChatLine(m.Text, ChatKind::Bare);
-                   },
-                   [&](const ChallengerTalk& m) { Core.ChatLine(m.Text, ChatKind::Opponent); },
-                   [&](const ChallengerTaken&) {
-                       hint(Core.ShowText(texts::HaveOne));
-                       Form.ResetToPreGame(true);
-                   },
-                   [&](const NotBegun&) {
-                       hint(Core.ShowText(texts::NotBegun));
-                       s.Role = NetRole::Client;
-                       Form.ResetToPreGame(true);
-                   },
-                   [&](const HostTalk& m) { Core.ChatLine(m.Text, ChatKind::Own); },
-                   [&](const WatcherQuit& m) {
-                       hint(Core.ShowText(texts::WatcherWord) + Core.Bracketed(m.Name) +
-                            Core.ShowText(texts::LeftFull));
-                   },
-                   [&](const ChallengerQuit&) {
-                       const std::string name = s.OpponentName;
-                       hint(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
-                       Core.Ports.Dialog->Message(Core.Bracketed(name) +
-                                                  Core.ShowText(texts::GameOverLeft));
-                       Form.ResetToPreGame(true);
-                   },
-                   [&](const HostQuit&) {
-                       hint(Core.Bracketed(s.MyName) + Core.ShowText(texts::LeftFull));
-                       s.PeerConnected = false;
-                       Form.ResetToPreGame(true);
-                   },
-                   [&](const WatcherPosition& m) {
-                       if (watcher && s.PeerConnected) ApplyPosition(m);
-                   },
-                   [&](const GameMessage& m) {
-                       // A watcher plays nothing; a challenger only once admitted.
-                       if (watcher || !s.PeerConnected) return;
-                       if (auto reply = Form.HandleGameMessage(m))
-                           SendBytesToPeer(Build(GameSignal{*reply}));
-                   },
-                   [](const auto&) {},
-               },
-               *parsed);
+    std::visit(
+        Overloaded{
+            [&](const HostGreeting& m) {
+                const std::string name = Shown(CutName(m.Name));
+                if (watcher) {
+                    s.MyName = name;
+                    Core.View.MyLabel.Caption = name;
+                    return;
+                }
+                if (s.PeerConnected) return; // greeted once
+                JoinAnswered();
+                s.OpponentName = name;
+                Core.View.EnemyLabel.Caption = name;
+                hint(Core.Bracketed(name) + Core.ShowText(texts::AlreadyThere));
+                s.PeerConnected = true;
+                if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+            },
+            [&](const WatcherWelcome& m) {
+                if (!watcher || s.PeerConnected) return;
+                JoinAnswered();
+                hint(Core.ShowText(texts::Self) + Core.Bracketed(s.WatcherName) +
+                     Core.ShowText(texts::WatchingJoined));
+                s.PeerConnected = true;
+                if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+                s.OpponentName = Shown(CutName(m.OpponentName));
+                Core.View.EnemyLabel.Caption = s.OpponentName;
+                Watched = {};
+                ApplyPosition(m.Position);
+            },
+            [&](const WatcherHello& m) {
+                hint(Core.Bracketed(Shown(CutName(m.Name))) + Core.ShowText(texts::WatcherJoined));
+            },
+            [&](const WatcherTalk& m) {
+                WatcherLineHead(CutName(m.Name.value_or("")));
+                Core.ChatLine(Shown(m.Text), ChatKind::Bare);
+            },
+            [&](const ChallengerTalk& m) { Core.ChatLine(Shown(m.Text), ChatKind::Opponent); },
+            [&](const ChallengerTaken&) {
+                if (watcher) return;
+                // The place is taken; the host is still there. The close
+                // that follows is no departure of the host.
+                JoinAnswered();
+                const std::string taken = Core.ShowText(texts::HaveOne);
+                hint(taken);
+                s.PeerConnected = false;
+                s.Mode = PlayMode::None;
+                Core.Ports.Net->Disconnect();
+                Form.ResetToPreGame(true);
+                Core.View.MyLabel.Caption.clear();
+                Core.View.EnemyLabel.Caption.clear();
+                Core.Ports.Dialog->Message(taken);
+            },
+            [&](const NotBegun&) {
+                JoinAnswered();
+                hint(Core.ShowText(texts::NotBegun));
+                s.Role = NetRole::Client;
+                Form.ResetToPreGame(true);
+            },
+            [&](const HostTalk& m) { Core.ChatLine(Shown(m.Text), ChatKind::Own); },
+            [&](const WatcherQuit& m) {
+                hint(Core.ShowText(texts::WatcherWord) + Core.Bracketed(Shown(CutName(m.Name))) +
+                     Core.ShowText(texts::LeftFull));
+            },
+            [&](const ChallengerQuit&) {
+                if (!watcher || !s.PeerConnected || Watched.Gone) return;
+                // Told once: the host drops the watchers at its next tick.
+                Watched.Gone = Watched.Ended = true;
+                Watched.Running = false;
+                const std::string name = s.OpponentName;
+                hint(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
+                Form.ResetToPreGame(true);
+                Core.Ports.Dialog->Message(Core.Bracketed(name) +
+                                           Core.ShowText(texts::GameOverLeft));
+            },
+            [&](const HostQuit&) {
+                if (!watcher || !s.PeerConnected || Watched.Gone) return;
+                WatcherHostGone();
+            },
+            [&](const WatcherPosition& m) {
+                if (watcher && s.PeerConnected) ApplyPosition(m);
+            },
+            [&](const GameMessage& m) {
+                // A watcher plays nothing; a challenger only once admitted.
+                if (watcher || !s.PeerConnected) return;
+                if (auto reply = Form.HandleGameMessage(m))
+                    SendBytesToPeer(Build(GameSignal{*reply}));
+            },
+            [](const auto&) {},
+        },
+        *parsed);
 }
 
 void NetworkSession::ApplyPosition(const WatcherPosition& position) {
@@ -397,11 +521,136 @@ void NetworkSession::ApplyPosition(const WatcherPosition& position) {
     Core.RedrawBoard(false);
     Core.State.HostRed = position.HostRed;
     Core.State.HostToMove = position.HostToMove;
+    WatchPosition(position);
+}
+
+// ---- What a watcher makes of the positions -------------------------------------
+
+bool NetworkSession::SideHasNoMove(int side) {
+    Game& g = *Core.Position;
+    for (int from = 0; from < SquareCount; ++from) {
+        if (g.IsEmpty(from) || g.BoardColor[from] != side) continue;
+        for (int to = 0; to < SquareCount; ++to)
+            if (to != from && g.IsLegalMove(from, to, side)) return false;
+    }
+    return true;
+}
+
+void NetworkSession::ShowWatchCounters() {
+    int red = 0;
+    int black = 0;
+    for (int mover : Watched.Movers) ++(mover == Red ? red : black);
+    Core.State.WatchedRedMoves = red;
+    Core.State.WatchedBlackMoves = black;
+}
+
+void NetworkSession::WatchPosition(const WatcherPosition& position) {
+    PlayState& s = Core.State;
+    WatchedGame& w = Watched;
+    const std::string board = position.Text.substr(0, SquareCount);
+    if (const auto note = EndNoteOf(position)) {
+        if (!w.Running && w.Ended) return;
+        const std::string host = Core.Bracketed(s.MyName);
+        const std::string challenger = Core.Bracketed(s.OpponentName);
+        if (note->Kind == GameEndKind::Draw)
+            WatcherEnd(Core.ShowText(texts::Handshake));
+        else if (note->HostLost)
+            WatcherEnd(host + Core.ShowText(texts::net::Resigned) + challenger +
+                       Core.ShowText(texts::net::Wins));
+        else
+            WatcherEnd(challenger + Core.ShowText(texts::net::Resigned) + host +
+                       Core.ShowText(texts::net::Wins));
+        return;
+    }
+    // The colour that was to move before this position.
+    const int wasToMove = w.HostToMove == w.HostRed ? Red : Black;
+    w.HostToMove = position.HostToMove;
+    w.HostRed = position.HostRed;
+    const bool setupStart = position.Text.size() >= SquareCount + 4 &&
+                            position.Text.compare(SquareCount, 4, "END.") == 0;
+    // One piece left one square for another, and what moved it.
+    int mover = -1;
+    if (!setupStart && !w.Boards.empty()) {
+        const std::string& last = w.Boards.back();
+        int emptied = -1;
+        int filled = -1;
+        int changes = 0;
+        for (int q = 0; q < SquareCount; ++q) {
+            if (last[q] == board[q]) continue;
+            ++changes;
+            (board[q] == 'N' ? emptied : filled) = q;
+        }
+        const int colour = filled >= 0 ? Core.Position->BoardColor[filled] : -1;
+        if (changes == 2 && emptied >= 0 && filled >= 0 && last[emptied] == board[filled] &&
+            (colour == Red || colour == Black))
+            mover = colour;
+    }
+    const auto seen = std::find(w.Boards.begin(), w.Boards.end(), board);
+    if (setupStart || w.Boards.empty()) {
+        w.Boards.assign(1, board);
+        w.Movers.clear();
+        w.Running = setupStart;
+        if (setupStart) w.Ended = false;
+    } else if (mover == wasToMove || (mover >= 0 && seen == w.Boards.end())) {
+        w.Boards.push_back(board);
+        w.Movers.push_back(mover);
+        if (!w.Running && !w.Ended) {
+            // The game is under way: its clocks start from nothing.
+            w.Running = true;
+            w.Ticks = 0;
+            s.MyClock = s.OpponentClock = 0;
+        }
+    } else if (seen != w.Boards.end()) {
+        // A position seen before in this game: plies were taken back.
+        const auto kept = static_cast<std::size_t>(seen - w.Boards.begin()) + 1;
+        w.Boards.resize(kept);
+        w.Movers.resize(kept - 1);
+    } else {
+        // A new arrangement: another game is being prepared.
+        w.Boards.assign(1, board);
+        w.Movers.clear();
+        w.Running = w.Ended = false;
+        s.MyClock = s.OpponentClock = 0;
+    }
+    ShowWatchCounters();
+    if (!w.Running || w.Movers.empty()) return;
+    // Nothing left to play for the side to move: mate, told as the players would see it.
+    const int toMove = w.HostToMove == w.HostRed ? Red : Black;
+    if (!SideHasNoMove(toMove)) return;
+    const std::string host = Core.Bracketed(s.MyName);
+    const std::string challenger = Core.Bracketed(s.OpponentName);
+    const bool hostMated = w.HostToMove;
+    WatcherEnd((hostMated ? host : challenger) + Core.ShowText(texts::net::Mated) +
+               (hostMated ? challenger : host) + Core.ShowText(texts::net::Wins));
+}
+
+void NetworkSession::WatcherEnd(std::string line) {
+    Watched.Running = false;
+    Watched.Ended = true;
+    Core.PlaySoundEffect("chess_end");
+    Core.HintLine(line);
+}
+
+void NetworkSession::WatcherHostGone() {
+    PlayState& s = Core.State;
+    const std::string name = s.MyName;
+    Watched = {};
+    Watched.Gone = Watched.Ended = true;
+    s.PeerConnected = false;
+    Core.PlaySoundEffect("chess_end");
+    Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
+    Form.ResetToPreGame(true);
+    Core.Ports.Dialog->Message(Core.Bracketed(name) + Core.ShowText(texts::GameOverLeft));
 }
 
 void NetworkSession::ClientSocket1Disconnect() {
     PlayState& s = Core.State;
     ClientBuffer.Clear();
+    if (JoinWaitTicks >= 0 && !s.PeerConnected) {
+        // Closed before any answer: the host could not take us.
+        JoinFailed(ConnectFailure::Other);
+        return;
+    }
     if (s.PeerConnected && s.Role != NetRole::Watcher) {
         Core.PlaySoundEffect("chess_end");
         const std::string name = s.OpponentName;
@@ -411,6 +660,8 @@ void NetworkSession::ClientSocket1Disconnect() {
         if (running) ++Core.Setting.WinCount;
         Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::Quit));
     }
+    // A watcher whose host went without a word is told so.
+    if (s.Watching() && !Watched.Gone) WatcherHostGone();
     s.PeerConnected = false;
     if (s.Role == NetRole::Watcher) s.Role = NetRole::Client;
     s.Mode = PlayMode::None;
@@ -422,9 +673,46 @@ void NetworkSession::ClientSocket1Disconnect() {
 }
 
 void NetworkSession::ClientSocket1Error() {
-    // Nothing is shown: the connecting dialog stays until Esc.
     ClientBuffer.Clear();
+    const ConnectFailure why = Core.Ports.Net->ClientFailure();
     Core.Ports.Net->Disconnect();
+    if (JoinWaitTicks >= 0 && !Core.State.PeerConnected) JoinFailed(why);
+}
+
+void NetworkSession::JoinFailed(ConnectFailure why) {
+    PlayState& s = Core.State;
+    JoinAnswered();
+    Core.Ports.Net->Disconnect();
+    ClientBuffer.Clear();
+    std::string_view reason = texts::net::ReasonOther;
+    switch (why) {
+    case ConnectFailure::Refused:
+        reason = texts::net::ReasonRefused;
+        break;
+    case ConnectFailure::NoSuchHost:
+        reason = texts::net::ReasonNoSuchHost;
+        break;
+    case ConnectFailure::TimedOut:
+        reason = texts::net::ReasonTimedOut;
+        break;
+    case ConnectFailure::Unreachable:
+        reason = texts::net::ReasonUnreachable;
+        break;
+    default:
+        break;
+    }
+    const std::string text = Core.ShowText(texts::net::JoinFailed) + Core.Bracketed(s.HostAddress) +
+                             Core.ShowText(reason);
+    // Back to the start, as if the way of play had not been chosen.
+    if (s.Role == NetRole::Watcher) s.Role = NetRole::Client;
+    s.Mode = PlayMode::None;
+    s.PeerConnected = false;
+    Form.ResetToPreGame(true);
+    Core.View.MyLabel.Caption.clear();
+    Core.HintLine(text);
+    Core.PlaySoundEffect("chess_end");
+    if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+    Core.Ports.Dialog->Message(text);
 }
 
 } // namespace xq

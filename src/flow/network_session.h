@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xq {
 
@@ -21,6 +22,17 @@ class TChessForm;
 // The host never keeps more than this many connections: one challenger and
 // nine watchers.
 inline constexpr int MaxConnections = 10;
+// Main timer ticks (100 ms) a new connection has to say who it is; one that
+// says nothing is closed, so that silent strangers cannot hold the places.
+inline constexpr int GreetingTicks = 50;
+// Ticks a joining side waits for the host's answer before it gives up.
+inline constexpr int JoinTicks = 60;
+// Names longer than this many bytes are cut, wherever they come from.
+inline constexpr std::size_t MaxNameBytes = 32;
+
+// A name as typed or received, cut to MaxNameBytes without splitting a
+// double-byte character, with the framing bytes taken out.
+std::string CutName(std::string_view name);
 
 class NetworkSession {
   public:
@@ -67,6 +79,19 @@ class NetworkSession {
     void ClientSocket1Error();
 
   private:
+    // What a watcher makes of the positions it receives: the plies of the
+    // game seen so far, so that its counters, its clocks and the end follow.
+    struct WatchedGame {
+        std::vector<std::string> Boards; // the first 90 characters of each position
+        std::vector<int> Movers;         // the colour that made each ply after the first
+        bool Running = false;
+        bool HostToMove = false;
+        bool HostRed = true;
+        bool Ended = false; // the end of this game was told; once is enough
+        bool Gone = false;  // a departure that ends the watching was told
+        int Ticks = 0;
+    };
+
     void HostMessage(ConnectionId connection, std::string message);
     void JoiningMessage(std::string message);
     void ChallengerArrives(ConnectionId connection, const std::string& name);
@@ -76,6 +101,22 @@ class NetworkSession {
     // Picture 5 and the speaker's name: the head of a watcher's line elsewhere.
     void WatcherLineHead(std::string_view name);
     void OldPeer();
+    // Host: an unadmitted connection sent the old-peer mark.
+    void OldPeerStranger(ConnectionId connection);
+    // Joining side: the attempt failed or timed out; says why and goes back to the start.
+    void JoinFailed(ConnectFailure why);
+    void JoinAnswered() { JoinWaitTicks = -1; }
+    // Host: tells the watchers how the game that just ended ended.
+    void EndToWatchers();
+    // Watcher: the game's course from the positions.
+    void WatchPosition(const WatcherPosition& position);
+    void WatcherEnd(std::string line);
+    void WatcherHostGone();
+    void ShowWatchCounters();
+    bool SideHasNoMove(int side);
+    // A received text or name for this display, and one of ours for the wire.
+    std::string Shown(std::string_view wire) const;
+    std::string Wire(std::string_view shown) const;
     void CloseConnection(ConnectionId connection);
     void Write(ConnectionId connection, const WireMessage& message);
     ConnectionId Challenger() const;
@@ -85,6 +126,12 @@ class NetworkSession {
     // The host's open connections, each with what it sent and is not handled yet.
     std::map<ConnectionId, ReceiveBuffer> Buffers;
     ReceiveBuffer ClientBuffer;
+    // The host's connections that have not said who they are, with the tick they came.
+    std::map<ConnectionId, int> Strangers;
+    int TickCount = 0;
+    bool OldPeerTold = false; // the old-peer hint is written once a serving
+    int JoinWaitTicks = -1;   // joining side: ticks waited for the host; -1 not waiting
+    WatchedGame Watched;
 };
 
 } // namespace xq

@@ -94,6 +94,9 @@ struct PlayState {
     // A watcher: what the host's last position said.
     bool HostRed = true;
     bool HostToMove = true;
+    // A watcher: the moves each colour made in the game it sees.
+    int WatchedRedMoves = 0;
+    int WatchedBlackMoves = 0;
 
     bool GameOn() const { return Stage == Phase::Playing; }
     bool SetupMode() const { return Stage == Phase::Setup; }

@@ -108,6 +108,9 @@ class ConnectingDialog {
 // while the transport lives.
 using ConnectionId = int;
 
+// Why the client connection could not be made.
+enum class ConnectFailure { None, Refused, NoSuchHost, TimedOut, Unreachable, Other };
+
 // The transport's events, delivered on the UI thread, never from inside a call
 // of the transport (a write or close made by a handler reports back later).
 class TransportEvents {
@@ -142,9 +145,11 @@ class Transport {
     virtual void Write(ConnectionId connection, std::string_view bytes) = 0;
     virtual void Close(ConnectionId connection) = 0;
 
-    // The client side: connects to a host name or address; the outcome comes
-    // as ClientSocket1Connect or ClientSocket1Error.
+    // The client side: connects to a host name or address ("[::1]" too); the
+    // outcome comes as ClientSocket1Connect or ClientSocket1Error.
     virtual void Connect(const std::string& host, int port) = 0;
+    // Why the last ClientSocket1Error came.
+    virtual ConnectFailure ClientFailure() const { return ConnectFailure::Other; }
     virtual bool ClientOpen() const = 0; // connecting or connected
     virtual void WriteToServer(std::string_view bytes) = 0;
     virtual void Disconnect() = 0;

@@ -241,4 +241,17 @@ inline constexpr std::string_view WaitingText = "与对方的连接中...(可按
 inline constexpr std::string_view BottomFileNumbers[] = {"九", "八", "七", "六", "五",
                                                          "四", "三", "二", "一"};
 
+// Network play: a join that fails, what watchers see at a game's end, names.
+namespace net {
+inline constexpr std::string_view JoinFailed = "无法连接主机";
+inline constexpr std::string_view ReasonRefused = "：对方拒绝连接，该地址上没有人摆擂。";
+inline constexpr std::string_view ReasonNoSuchHost = "：找不到这个主机名称。";
+inline constexpr std::string_view ReasonTimedOut = "：连接超时，对方没有回应。";
+inline constexpr std::string_view ReasonUnreachable = "：网络不通，到不了该地址。";
+inline constexpr std::string_view ReasonOther = "：连接出错。";
+inline constexpr std::string_view Resigned = "认输,";
+inline constexpr std::string_view Mated = "被将死,";
+inline constexpr std::string_view Wins = "获胜!";
+} // namespace net
+
 } // namespace xq::texts

@@ -303,4 +303,28 @@ std::optional<WireMessage> ParseMessage(std::string message, Receiver receiver) 
     return WireMessage{std::move(*game)};
 }
 
+// After the 90 squares: "OVER", the kind ('1' resignation, '2' draw), the
+// loser ('H' host, 'C' challenger, '-' none).
+constexpr std::string_view EndMark = "OVER";
+
+WatcherPosition EndedPosition(std::string board, bool hostRed, const GameEndNote& note) {
+    board.resize(SquareCount, '0');
+    board += EndMark;
+    board += note.Kind == GameEndKind::Resignation ? '1' : '2';
+    board += note.Kind == GameEndKind::Draw ? '-' : note.HostLost ? 'H' : 'C';
+    return WatcherPosition{std::move(board), hostRed, false};
+}
+
+std::optional<GameEndNote> EndNoteOf(const WatcherPosition& position) {
+    const std::string_view text = position.Text;
+    if (text.size() != SquareCount + EndMark.size() + 2) return std::nullopt;
+    if (text.substr(SquareCount, EndMark.size()) != EndMark) return std::nullopt;
+    const char kind = text[text.size() - 2];
+    const char loser = text.back();
+    if (kind == '2' && loser == '-') return GameEndNote{GameEndKind::Draw, false};
+    if (kind == '1' && (loser == 'H' || loser == 'C'))
+        return GameEndNote{GameEndKind::Resignation, loser == 'H'};
+    return std::nullopt;
+}
+
 } // namespace xq

@@ -49,6 +49,20 @@ struct WatcherPosition {
     bool HostToMove = false;
     friend bool operator==(const WatcherPosition&, const WatcherPosition&) = default;
 };
+// How a game ended, for the watchers. The host writes it into a position
+// between the board and the two digits, the part every watcher skips, so a
+// watcher that does not know it just sees the final position once more.
+enum class GameEndKind { Resignation, Draw };
+struct GameEndNote {
+    GameEndKind Kind = GameEndKind::Draw;
+    bool HostLost = false; // the loser of a resignation: the host, or the challenger
+    friend bool operator==(const GameEndNote&, const GameEndNote&) = default;
+};
+// The final position with the note.
+WatcherPosition EndedPosition(std::string board, bool hostRed, const GameEndNote& note);
+// The note a position carries, if any.
+std::optional<GameEndNote> EndNoteOf(const WatcherPosition& position);
+
 // "Client": the host's welcome of an admitted watcher.
 struct WatcherWelcome {
     std::string OpponentName; // the challenger's name

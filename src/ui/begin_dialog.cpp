@@ -1,6 +1,7 @@
 #include "begin_dialog.h"
 
 #include "bytes.h"
+#include "command_line.h"
 #include "flow/texts.h"
 
 #include <QButtonGroup>
@@ -73,7 +74,10 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     label1->move(34, 170);
     label1->setStyleSheet("color: #800000; font-weight: bold;");
     label1->adjustSize();
-    NameEdit = new QLineEdit(Unicode(request.ComputerName, Big5), this);
+    // The login name, so that two users of one machine differ; the machine's
+    // name where there is none.
+    const QString login = QString::fromStdString(LoginName());
+    NameEdit = new QLineEdit(login.isEmpty() ? Unicode(request.ComputerName, Big5) : login, this);
     NameEdit->setGeometry(136, 165, 141, 24);
     NameEdit->setMaxLength(8);
     NameEdit->setStyleSheet("color: #008000; font-weight: bold;");

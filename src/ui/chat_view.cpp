@@ -3,8 +3,12 @@
 #include "art.h"
 #include "bytes.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace xq::ui {
 
@@ -60,63 +64,137 @@ Style StyleOf(int number, bool largeFonts) {
 class ChatCanvas : public QWidget {
   public:
     ChatCanvas(const ChatPane& pane, bool big5, QWidget* parent)
-        : QWidget(parent), Pane(pane), Big5(big5), LargeFonts(logicalDpiY() > 108) {}
-
-    // Lays the items out into lines; returns the height needed. The places of
-    // the choice buttons go to buttons when given.
-    int Layout(bool paint, QPainter* p = nullptr, std::vector<QRect>* buttons = nullptr) {
-        int y = 2;
-        int x = 5;
-        int lineHeight = 0;
-        auto newLine = [&] {
-            y += std::max(lineHeight, 14);
-            x = 5;
-            lineHeight = 0;
-        };
-        bool first = true;
-        for (const ChatItem& item : Pane.Items()) {
-            if (item.NewLine && !first) newLine();
-            first = false;
-            if (item.What == ChatItem::Type::Button) {
-                // Buttons stand side by side while the line has room for them.
-                if (x > 5 && x + ChoiceButtonWidth > ChatPaneWidth - 22) newLine();
-                if (buttons) buttons->emplace_back(x, y + 1, ChoiceButtonWidth, ChoiceButtonHeight);
-                x += ChoiceButtonWidth + 2;
-                lineHeight = std::max(lineHeight, ChoiceButtonHeight + 3);
-                continue;
-            }
-            if (item.What == ChatItem::Type::Picture) {
-                if (paint) p->drawPixmap(x, y + 1, ChatBullet(item.Picture));
-                x += 16;
-                lineHeight = std::max(lineHeight, 16);
-                continue;
-            }
-            const Style style = StyleOf(item.Style, LargeFonts);
-            const QFontMetrics fm(style.Font);
-            const QString text = Unicode(item.Bytes, Big5);
-            if (paint) {
-                p->setFont(style.Font);
-                p->setPen(style.Colour);
-                p->drawText(x, y + fm.ascent() + 1, text);
-            }
-            x += fm.horizontalAdvance(text);
-            lineHeight = std::max(lineHeight, item.Style == 0 ? 8 : fm.height() + 2);
+        : QWidget(parent), Pane(pane), Big5(big5) {
+        const bool largeFonts = logicalDpiY() > 108;
+        for (int i = 0; i < StyleCount; ++i) {
+            Styles[i] = StyleOf(i, largeFonts);
+            Metrics.emplace_back(Styles[i].Font);
         }
-        return y + lineHeight + 4;
+    }
+
+    // Brings the layout up to the pane: everything anew after a clear, a
+    // shift when old lines were dropped, and only the new items otherwise.
+    // Returns the height needed.
+    int Update() {
+        if (Pane.Clears() != LaidClears) Restart();
+        const std::size_t dropped = Pane.Dropped() - LaidDropped;
+        if (dropped > 0) {
+            if (dropped >= Placed.size()) {
+                Restart();
+            } else {
+                // The first item kept begins a line; it goes to the top.
+                const int shift = Placed[dropped].Y - Top;
+                Placed.erase(Placed.begin(), Placed.begin() + static_cast<std::ptrdiff_t>(dropped));
+                for (Place& p : Placed) p.Y -= shift;
+                At.Y -= shift;
+                At.First = Placed.empty();
+            }
+            LaidDropped = Pane.Dropped();
+        }
+        const auto& items = Pane.Items();
+        for (std::size_t i = Placed.size(); i < items.size(); ++i) Lay(items[i]);
+        return At.Y + At.LineHeight + 4;
+    }
+
+    // Whether a button was laid out since the last call.
+    bool TakeNewButton() { return std::exchange(NewButton, false); }
+
+    // The places of the choice buttons, in the pane's order.
+    std::vector<QRect> ButtonPlaces() const {
+        std::vector<QRect> out;
+        const auto& items = Pane.Items();
+        for (std::size_t i = 0; i < Placed.size() && i < items.size(); ++i)
+            if (items[i].What == ChatItem::Type::Button)
+                out.emplace_back(Placed[i].X, Placed[i].Y + 1, ChoiceButtonWidth,
+                                 ChoiceButtonHeight);
+        return out;
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.fillRect(rect(), Qt::white);
+        const QRect area = e->rect();
+        p.fillRect(area, Qt::white);
         p.setRenderHint(QPainter::TextAntialiasing);
-        Layout(true, &p);
+        const auto& items = Pane.Items();
+        // Only the lines in the area: a line is at most a button high.
+        const int from = area.top() - ChoiceButtonHeight - 8;
+        auto it = std::lower_bound(Placed.begin(), Placed.end(), from,
+                                   [](const Place& place, int y) { return place.Y < y; });
+        for (; it != Placed.end() && it->Y <= area.bottom(); ++it) {
+            const auto i = static_cast<std::size_t>(it - Placed.begin());
+            if (i >= items.size()) break;
+            const ChatItem& item = items[i];
+            if (item.What == ChatItem::Type::Picture) {
+                p.drawPixmap(it->X, it->Y + 1, ChatBullet(item.Picture));
+            } else if (item.What == ChatItem::Type::Text) {
+                const int n = std::clamp(item.Style, 0, StyleCount - 1);
+                p.setFont(Styles[n].Font);
+                p.setPen(Styles[n].Colour);
+                p.drawText(it->X, it->Y + Metrics[n].ascent() + 1, Unicode(item.Bytes, Big5));
+            }
+        }
     }
 
   private:
+    static constexpr int StyleCount = 8;
+    static constexpr int Top = 2;
+    struct Place {
+        int X = 0;
+        int Y = 0; // the top of the item's line
+    };
+    struct Cursor {
+        int X = 5;
+        int Y = Top;
+        int LineHeight = 0;
+        bool First = true;
+    };
+
+    void Restart() {
+        Placed.clear();
+        At = {};
+        LaidClears = Pane.Clears();
+        LaidDropped = Pane.Dropped();
+    }
+
+    void Lay(const ChatItem& item) {
+        auto newLine = [&] {
+            At.Y += std::max(At.LineHeight, 14);
+            At.X = 5;
+            At.LineHeight = 0;
+        };
+        if (item.NewLine && !At.First) newLine();
+        At.First = false;
+        if (item.What == ChatItem::Type::Button) {
+            NewButton = true;
+            // Buttons stand side by side while the line has room for them.
+            if (At.X > 5 && At.X + ChoiceButtonWidth > ChatPaneWidth - 22) newLine();
+            Placed.push_back({At.X, At.Y});
+            At.X += ChoiceButtonWidth + 2;
+            At.LineHeight = std::max(At.LineHeight, ChoiceButtonHeight + 3);
+            return;
+        }
+        Placed.push_back({At.X, At.Y});
+        if (item.What == ChatItem::Type::Picture) {
+            At.X += 16;
+            At.LineHeight = std::max(At.LineHeight, 16);
+            return;
+        }
+        const int n = std::clamp(item.Style, 0, StyleCount - 1);
+        const QFontMetrics& fm = Metrics[n];
+        At.X += fm.horizontalAdvance(Unicode(item.Bytes, Big5));
+        At.LineHeight = std::max(At.LineHeight, item.Style == 0 ? 8 : fm.height() + 2);
+    }
+
     const ChatPane& Pane;
     bool Big5;
-    bool LargeFonts;
+    Style Styles[StyleCount];
+    std::vector<QFontMetrics> Metrics;
+    std::vector<Place> Placed; // one for each item laid out, in the pane's order
+    Cursor At;                 // where the next item goes
+    int LaidClears = -1;
+    std::size_t LaidDropped = 0;
+    bool NewButton = false;
 };
 
 ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent,
@@ -133,14 +211,18 @@ ChatView::ChatView(const ChatPane& pane, bool big5, QWidget* parent,
 
 void ChatView::Sync() {
     if (Pane.Revision() == ShownRevision) return;
-    const bool grew = ShownRevision < 0 || Pane.Items().size() >= ShownItems;
+    // A refill shorter than before keeps its top in view; anything else scrolls down.
+    const bool grew =
+        ShownRevision < 0 || Pane.Clears() == ShownClears || Pane.Items().size() >= ShownItems;
+    const bool hadButtons = !Buttons.empty();
     ShownRevision = Pane.Revision();
+    ShownClears = Pane.Clears();
     ShownItems = Pane.Items().size();
-    const int height = std::max(Canvas->Layout(false), viewport()->height());
+    const int height = std::max(Canvas->Update(), viewport()->height());
     // The pane's width is fixed by the window's design; the scroll bar takes its share.
     Canvas->resize(ChatPaneWidth - verticalScrollBar()->sizeHint().width() - 2, height);
     Canvas->update();
-    PlaceButtons();
+    if (Canvas->TakeNewButton() || hadButtons) PlaceButtons();
     if (grew) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -149,8 +231,7 @@ void ChatView::PlaceButtons() {
     for (auto& button : Buttons)
         if (button) button->deleteLater();
     Buttons.clear();
-    std::vector<QRect> places;
-    Canvas->Layout(false, nullptr, &places);
+    const std::vector<QRect> places = Canvas->ButtonPlaces();
     std::size_t next = 0;
     for (const ChatItem& item : Pane.Items()) {
         if (item.What != ChatItem::Type::Button || next >= places.size()) continue;

@@ -29,6 +29,7 @@ class ChatView : public QScrollArea {
     std::vector<QPointer<QPushButton>> Buttons;
     bool Big5;
     int ShownRevision = -1;
+    int ShownClears = -1;
     std::size_t ShownItems = 0;
     const ChatPane& Pane;
 };

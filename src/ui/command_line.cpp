@@ -1,6 +1,32 @@
 #include "command_line.h"
 
+#include <QString>
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace xq::ui {
+
+namespace {
+
+std::string CutCharacters(const std::string& utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (text.size() <= MaxNameCharacters) return utf8;
+    qsizetype end = MaxNameCharacters;
+    if (text[end - 1].isHighSurrogate()) --end; // never half a character
+    return text.left(end).toStdString();
+}
+
+} // namespace
+
+std::string LoginName() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name && *entry->pw_name)
+        return entry->pw_name;
+    for (const char* variable : {"LOGNAME", "USER"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return {};
+}
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
     LaunchOptions out;
@@ -25,7 +51,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             takeRole(a == "--join" ? NetChoice::Client : NetChoice::Watcher);
             if (auto v = value("the host's name or address")) out.Address = *v;
         } else if (a == "--name") {
-            if (auto v = value("a name")) out.Name = *v;
+            if (auto v = value("a name")) out.Name = CutCharacters(*v);
         } else {
             out.Error = "unknown option: " + a;
         }
@@ -43,7 +69,8 @@ std::string UsageText() {
            "  --join ADDRESS   challenge the host at ADDRESS (a name or an address), playing "
            "Black\n"
            "  --watch ADDRESS  watch the game of the host at ADDRESS and chat\n"
-           "  --name NAME      the name the others see (default as in the mode dialog)\n"
+           "  --name NAME      the name the others see, at most 16 characters (default: the\n"
+           "                   login name, as in the mode dialog)\n"
            "  --help           this text\n";
 }
 

@@ -17,8 +17,15 @@ struct LaunchOptions {
     std::string Error; // not empty: the options could not be read
 };
 
-// The arguments after the program's name.
+// Names longer than this many characters are cut where they are given.
+inline constexpr int MaxNameCharacters = 16;
+
+// The arguments after the program's name. A name is cut to MaxNameCharacters.
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// The user's login name (UTF-8), so that two users of one machine differ;
+// empty when none can be found.
+std::string LoginName();
 
 // The text of --help.
 std::string UsageText();

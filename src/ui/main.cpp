@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         };
         std::optional<std::string> address;
         if (*options.Role != xq::NetChoice::Server) address = toBytes(options.Address);
-        window.OpenInRole({xq::PlayChoice::Network, *options.Role, toBytes(options.Name)}, address);
+        const std::string name = options.Name.empty() ? xq::ui::LoginName() : options.Name;
+        window.OpenInRole({xq::PlayChoice::Network, *options.Role, toBytes(name)}, address);
     }
     return app.exec();
 }

@@ -4,10 +4,14 @@
 #include "flow/texts.h"
 
 #include <QMetaObject>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <memory>
+
+#include <malloc.h>
 
 namespace xq::ui {
 
@@ -15,6 +19,29 @@ namespace {
 
 std::string_view View(const QByteArray& data) {
     return {data.constData(), static_cast<std::size_t>(data.size())};
+}
+
+ConnectFailure FailureOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return ConnectFailure::Refused;
+    case QAbstractSocket::HostNotFoundError:
+        return ConnectFailure::NoSuchHost;
+    case QAbstractSocket::SocketTimeoutError:
+        return ConnectFailure::TimedOut;
+    case QAbstractSocket::NetworkError:
+        return ConnectFailure::Unreachable;
+    default:
+        return ConnectFailure::Other;
+    }
+}
+
+// "[::1]" is how an IPv6 address is written beside a port; the socket wants it bare.
+QString HostName(const std::string& host) {
+    QString name = QString::fromStdString(host).trimmed();
+    if (name.size() > 2 && name.startsWith('[') && name.endsWith(']'))
+        name = name.mid(1, name.size() - 2);
+    return name;
 }
 
 } // namespace
@@ -125,9 +152,20 @@ std::string QtTransport::PeerAddress(ConnectionId connection) const {
     return ok ? QHostAddress(v4).toString().toStdString() : std::string();
 }
 
+void QtTransport::Overrun(QTcpSocket* socket) {
+    // The close is reported like any other; the socket's buffers go with it.
+    socket->abort();
+    malloc_trim(0);
+}
+
 void QtTransport::Write(ConnectionId connection, std::string_view bytes) {
-    if (QTcpSocket* socket = Find(connection))
-        socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QTcpSocket* socket = Find(connection);
+    if (!socket) return;
+    if (socket->bytesToWrite() + static_cast<qint64>(bytes.size()) > WriteLimit) {
+        Overrun(socket);
+        return;
+    }
+    socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void QtTransport::Close(ConnectionId connection) {
@@ -145,6 +183,7 @@ void QtTransport::Connect(const std::string& host, int port) {
     }
     Client = new QTcpSocket(&Context);
     QTcpSocket* socket = Client;
+    LastFailure = ConnectFailure::None;
     // Each event is dropped when a newer connection has replaced this one.
     auto post = [this, generation](std::function<void(TransportEvents&)> event) {
         Post([this, generation, event = std::move(event)](TransportEvents& e) {
@@ -159,12 +198,34 @@ void QtTransport::Connect(const std::string& host, int port) {
     });
     QObject::connect(socket, &QTcpSocket::disconnected, &Context,
                      [post] { post([](TransportEvents& e) { e.ClientSocket1Disconnect(); }); });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, &Context,
-                     [post](QAbstractSocket::SocketError error) {
-                         if (error == QAbstractSocket::RemoteHostClosedError) return;
-                         post([](TransportEvents& e) { e.ClientSocket1Error(); });
-                     });
-    socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+    // "localhost" is both loopbacks, whatever the hosts file says: a host
+    // listening on either is reached. The next one is tried when one refuses.
+    const QString name = HostName(host);
+    auto candidates = std::make_shared<QStringList>();
+    if (name.compare("localhost", Qt::CaseInsensitive) == 0)
+        *candidates = {"127.0.0.1", "::1"};
+    else
+        *candidates = {name};
+    QObject::connect(
+        socket, &QTcpSocket::errorOccurred, &Context,
+        [this, post, generation, socket, candidates, port](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError) return;
+            if (generation != ClientGeneration) return;
+            if (!candidates->isEmpty()) {
+                // Queued: the socket is still inside its own error report.
+                QMetaObject::invokeMethod(
+                    socket,
+                    [socket, candidates, port] {
+                        socket->abort();
+                        socket->connectToHost(candidates->takeFirst(), static_cast<quint16>(port));
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            LastFailure = FailureOf(error);
+            post([](TransportEvents& e) { e.ClientSocket1Error(); });
+        });
+    socket->connectToHost(candidates->takeFirst(), static_cast<quint16>(port));
 }
 
 bool QtTransport::ClientOpen() const {
@@ -172,8 +233,12 @@ bool QtTransport::ClientOpen() const {
 }
 
 void QtTransport::WriteToServer(std::string_view bytes) {
-    if (Client && Client->state() == QAbstractSocket::ConnectedState)
-        Client->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (!Client || Client->state() != QAbstractSocket::ConnectedState) return;
+    if (Client->bytesToWrite() + static_cast<qint64>(bytes.size()) > WriteLimit) {
+        Overrun(Client);
+        return;
+    }
+    Client->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void QtTransport::Disconnect() {

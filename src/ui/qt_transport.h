@@ -17,6 +17,10 @@ namespace xq::ui {
 
 class QtTransport : public Transport {
   public:
+    // Bytes a connection may hold unsent: a peer that stops reading is closed
+    // past this, and what was held for it is given back.
+    static constexpr qint64 WriteLimit = 2 * 1024 * 1024;
+
     // Listens on the given address (any by default; tests use the loopback).
     // Reasons for a failure are given in the window's code page.
     explicit QtTransport(bool big5, QHostAddress listenOn = QHostAddress::Any);
@@ -38,6 +42,7 @@ class QtTransport : public Transport {
     void Write(ConnectionId connection, std::string_view bytes) override;
     void Close(ConnectionId connection) override;
     void Connect(const std::string& host, int port) override;
+    ConnectFailure ClientFailure() const override { return LastFailure; }
     bool ClientOpen() const override;
     void WriteToServer(std::string_view bytes) override;
     void Disconnect() override;
@@ -51,6 +56,8 @@ class QtTransport : public Transport {
     void Post(std::function<void(TransportEvents&)> event);
     QTcpSocket* Find(ConnectionId connection) const;
     void Release(QTcpSocket* socket);
+    // Closes a connection that holds too much unsent, dropping what it holds.
+    static void Overrun(QTcpSocket* socket);
 
     bool Big5;
     QHostAddress ListenAddress;
@@ -59,6 +66,7 @@ class QtTransport : public Transport {
     ConnectionId NextId = 1;
     QTcpSocket* Client = nullptr;
     int ClientGeneration = 0; // events of an earlier client connection are dropped
+    ConnectFailure LastFailure = ConnectFailure::None;
     TransportEvents* Events = nullptr;
     std::function<void()> AfterEvent;
     // Owns the server and the sockets, and its queued calls die with it; last,

@@ -137,8 +137,11 @@ class NetE2eTest : public QObject {
 
         // A second challenger is refused; the first game is not disturbed.
         Machine& second = room.Join(xq::NetChoice::Client, "Second");
-        QVERIFY(Eventually([&] { return second.Shown("【Host】走了."); }));
+        QVERIFY(Eventually(
+            [&] { return second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"); }));
         QVERIFY(second.Said("但已经有攻擂者了,自己可以作为旁观者加入!"));
+        Settle();
+        QVERIFY(!second.Shown("【Host】走了."));
         QVERIFY(!second.State().PeerConnected);
         QCOMPARE(host.State().WatcherList.size(), std::size_t{3});
 

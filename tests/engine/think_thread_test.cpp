@@ -2,6 +2,7 @@
 
 #include "engine_test_util.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -193,7 +194,9 @@ TEST(ThinkThread, OneThreadOneJobAtATime) {
         [&](const std::atomic<bool>& stop) { note(stop.load() ? "second stopped" : "second"); });
     {
         std::lock_guard lock(m);
-        EXPECT_EQ(events.back(), "first ends") << "Run returned before the old job ended";
+        // The second job may already have run; the first must have ended by now.
+        EXPECT_NE(std::find(events.begin(), events.end(), "first ends"), events.end())
+            << "Run returned before the old job ended";
     }
     worker.Wait();
     std::promise<void> thirdRunning;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace xq {
 namespace {
 
@@ -65,6 +67,39 @@ TEST(ChatPane, EntriesCarryPicturePrefixAndStyle) {
     }
     pane.Clear();
     EXPECT_TRUE(pane.Add("", ChatKind::Bare, "", measure)) << "bare entries are always written";
+}
+
+TEST(ChatPane, KeepsTheLastItemsAndDropsWholeLines) {
+    FixedMeasure measure;
+    ChatPane pane;
+    std::size_t added = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t before = pane.Items().size() + pane.Dropped();
+        pane.Add("line " + std::to_string(i), i % 3 ? ChatKind::Own : ChatKind::Hint,
+                 "me>:", measure);
+        added += pane.Items().size() + pane.Dropped() - before;
+        most = std::max(most, pane.Items().size());
+    }
+    EXPECT_LE(most, ChatPane::KeepItems + ChatPane::TrimStep);
+    EXPECT_GE(pane.Items().size(), ChatPane::KeepItems);
+    EXPECT_EQ(pane.Items().size() + pane.Dropped(), added) << "every item kept or counted dropped";
+    EXPECT_TRUE(pane.Items().front().NewLine) << "the first line kept is whole";
+    EXPECT_EQ(pane.Items().back().Bytes, "line 19999");
+    // In order: the numbers of the lines kept follow each other.
+    int last = -1;
+    for (const ChatItem& item : pane.Items()) {
+        if (!item.Bytes.starts_with("line ")) continue;
+        const int n = std::stoi(item.Bytes.substr(5));
+        if (last >= 0) {
+            EXPECT_EQ(n, last + 1);
+        }
+        last = n;
+    }
+    const int clears = pane.Clears();
+    pane.Clear();
+    EXPECT_EQ(pane.Clears(), clears + 1);
+    EXPECT_EQ(pane.Dropped(), 0u);
 }
 
 } // namespace

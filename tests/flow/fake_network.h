@@ -46,6 +46,12 @@ class FakeHub {
     std::vector<std::shared_ptr<Link>> Links;
     ConnectionId NextId = 1;
     std::set<const FakeTransport*> Alive;
+
+  public:
+    // Addresses where a connection attempt is never answered.
+    std::set<std::string> Silent;
+
+  private:
     // The events of a machine whose transport is gone are dropped.
     TransportEvents* EventsOf(const FakeTransport* t) const;
 };
@@ -103,6 +109,11 @@ class FakeTransport : public Transport {
         ++Attempts;
         auto it = Hub.Listeners.find(host + ":" + std::to_string(port));
         if (it == Hub.Listeners.end()) {
+            if (Hub.Silent.count(host)) return;
+            // A dotted address refuses; a name nobody listens on is unknown.
+            const bool address =
+                !host.empty() && host.find_first_not_of("0123456789.") == std::string::npos;
+            Failure = address ? ConnectFailure::Refused : ConnectFailure::NoSuchHost;
             Hub.Queue.push_back([this, &hub = Hub] {
                 if (auto* e = hub.EventsOf(this)) e->ClientSocket1Error();
             });
@@ -123,6 +134,7 @@ class FakeTransport : public Transport {
         });
     }
     bool ClientOpen() const override { return Mine && Mine->Open; }
+    ConnectFailure ClientFailure() const override { return Failure; }
     void WriteToServer(std::string_view bytes) override {
         if (Mine && Mine->Open) Send(Mine, Mine->Server, std::string(bytes));
     }
@@ -143,6 +155,7 @@ class FakeTransport : public Transport {
     }
 
     int Attempts = 0; // connection attempts made
+    ConnectFailure Failure = ConnectFailure::None;
 
   private:
     friend class FakeHub;

@@ -207,10 +207,10 @@ struct FormFixture {
     std::unique_ptr<TChessForm> Form;
 
     explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790,
-                         BookLibrary* books = nullptr) {
+                         BookLibrary* books = nullptr, bool big5 = false) {
         Form = std::make_unique<TChessForm>(
             FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray, books},
-            settings, Environment{"box", "127.0.0.1", false, {}, port});
+            settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();
     }

@@ -16,8 +16,8 @@ namespace xq::testing {
 struct Machine {
     FakeTransport Net;
     FormFixture F;
-    Machine(FakeHub& hub, const std::string& address, Settings settings = {})
-        : Net(hub, address), F(settings, &Net) {}
+    Machine(FakeHub& hub, const std::string& address, Settings settings = {}, bool big5 = false)
+        : Net(hub, address), F(settings, &Net, 5790, nullptr, big5) {}
     TChessForm& Form() { return *F.Form; }
     const PlayState& State() { return F.Form->State(); }
     // Whether the pane shows the text (wrapped lines are joined again).
@@ -74,8 +74,8 @@ struct Network {
     FakeHub Hub;
     std::vector<std::unique_ptr<Machine>> Machines;
 
-    Machine& Add(const std::string& address, Settings settings = {}) {
-        Machines.push_back(std::make_unique<Machine>(Hub, address, settings));
+    Machine& Add(const std::string& address, Settings settings = {}, bool big5 = false) {
+        Machines.push_back(std::make_unique<Machine>(Hub, address, settings, big5));
         return *Machines.back();
     }
     void Pump() { Hub.Pump(); }
@@ -88,9 +88,11 @@ struct Network {
         return m;
     }
     // A challenger or watcher that has connected and had its answer.
-    Machine& Join(NetChoice role, const std::string& name, const std::string& address) {
-        Machine& m = Add(address);
-        m.F.Dialog.Mode = ModeAnswer{PlayChoice::Network, role, Gbk(name)};
+    Machine& Join(NetChoice role, const std::string& name, const std::string& address,
+                  bool big5 = false) {
+        Machine& m = Add(address, {}, big5);
+        m.F.Dialog.Mode = ModeAnswer{PlayChoice::Network, role,
+                                     big5 ? FromUtf8(name, CodePage::Big5) : Gbk(name)};
         m.F.Dialog.Inputs.push_back(std::string("127.0.0.1"));
         m.Form().NewLabelClick();
         Pump();

@@ -326,7 +326,8 @@ TEST(NetworkAdmission, ASecondChallengerIsRefusedAndTheFirstGameGoesOn) {
     Machine& second = net.Join(NetChoice::Client, "Two", "127.0.0.3");
     EXPECT_TRUE(second.Said("【Host】已在."));
     EXPECT_TRUE(second.Said("但已经有攻擂者了,自己可以作为旁观者加入!"));
-    EXPECT_TRUE(second.Shown("【Host】走了."));
+    EXPECT_TRUE(second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"))
+        << "the place is taken; the host has not left";
     EXPECT_FALSE(second.State().PeerConnected);
     EXPECT_EQ(second.F.Caption(second.Form().Controls().NewLabel), "新局");
     EXPECT_TRUE(first.State().PeerConnected);
@@ -375,13 +376,12 @@ TEST(NetworkAdmission, APortThatCannotBeOpenedIsExplainedAndTheWindowIsIdle) {
     EXPECT_EQ(second.F.Caption(second.Form().Controls().NewLabel), "新局");
 }
 
-TEST(NetworkAdmission, AFailedConnectionWaitsForEscAndCancellingTheAddressIsIdle) {
+TEST(NetworkAdmission, AFailedConnectionEndsTheWaitAndCancellingTheAddressIsIdle) {
     Network net;
     Machine& lone = net.Join(NetChoice::Client, "C", "127.0.0.2");
-    EXPECT_TRUE(lone.F.Waiting.IsShown());
+    EXPECT_FALSE(lone.F.Waiting.IsShown()) << "nobody listens: the wait ends at once";
     EXPECT_FALSE(lone.State().PeerConnected);
-    lone.F.Waiting.PressEscape();
-    EXPECT_TRUE(lone.Said("自己中断连接."));
+    EXPECT_EQ(lone.State().Mode, PlayMode::None);
     EXPECT_TRUE(lone.Form().Controls().NewLabel.Enabled);
 
     Machine& cancel = net.Add("127.0.0.3");

@@ -252,6 +252,35 @@ TEST(Messages, UsableOddities) {
     ExpectParsed(cases);
 }
 
+TEST(Messages, AGamesEndRidesInThePartOfAPositionEveryWatcherSkips) {
+    struct Case {
+        GameEndNote Note;
+        const char* Tail;
+    };
+    const Case cases[] = {
+        {{GameEndKind::Resignation, true}, "OVER1H10"},
+        {{GameEndKind::Resignation, false}, "OVER1C10"},
+        {{GameEndKind::Draw, false}, "OVER2-10"},
+    };
+    for (const Case& c : cases) {
+        const std::string wire = Build(EndedPosition(Board, true, c.Note));
+        EXPECT_EQ(wire, Wire("ToWQiMian" + Board + c.Tail));
+        const auto parsed = ParseMessage(Cut(wire), Receiver::Watcher);
+        ASSERT_TRUE(parsed);
+        const auto* position = std::get_if<WatcherPosition>(&*parsed);
+        ASSERT_TRUE(position);
+        // What a watcher that knows no note reads: the board and the two digits.
+        EXPECT_EQ(position->Text.substr(0, SquareCount), Board);
+        EXPECT_TRUE(position->HostRed);
+        EXPECT_FALSE(position->HostToMove);
+        EXPECT_EQ(EndNoteOf(*position), c.Note);
+    }
+    // Plain positions and the start of a set-up game carry no note.
+    EXPECT_FALSE(EndNoteOf(WatcherPosition{Board, true, true}));
+    EXPECT_FALSE(EndNoteOf(WatcherPosition{Board + "END.", true, true}));
+    EXPECT_FALSE(EndNoteOf(WatcherPosition{Board + "OVER1X", true, true}));
+}
+
 TEST(Messages, DamagedInputIsDropped) {
     std::string badBoard = Board;
     badBoard[17] = 'Z';

@@ -27,6 +27,19 @@ class CommandLineTest : public QObject {
             {{"--host", "--join", "a"}, NetChoice::Client, "a", "", false, true},
             {{"--name", "x"}, std::nullopt, "", "x", false, true},
             {{"--port", "1"}, std::nullopt, "", "", false, true},
+            // A name is cut to 16 characters, never in the middle of one.
+            {{"--join", "a", "--name", std::string(100000, 'n')},
+             NetChoice::Client,
+             "a",
+             std::string(16, 'n'),
+             false,
+             false},
+            {{"--host", "--name", "一二三四五六七八九十一二三四五六七八"},
+             NetChoice::Server,
+             "",
+             "一二三四五六七八九十一二三四五六",
+             false,
+             false},
         };
         for (const Case& c : cases) {
             const auto got = ParseCommandLine(c.Args);
