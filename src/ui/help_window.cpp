@@ -3,10 +3,12 @@
 #include "bytes.h"
 #include "flow/texts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextDocument>
@@ -15,6 +17,29 @@
 
 namespace xq::ui {
 
+namespace {
+
+// Qt's SVG renderer reads the font's parts one by one, not the "font"
+// shorthand of CSS ("font:bold 20px serif"): spell it out.
+QByteArray LonghandFonts(const QByteArray& svg) {
+    static const QRegularExpression shorthand(
+        QStringLiteral(R"(font:\s*(bold\s+)?([0-9.]+px)\s+([A-Za-z -]*[A-Za-z]))"));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& m : shorthand.globalMatch(text)) {
+        out += text.mid(done, m.capturedStart() - done);
+        out += QStringLiteral("font-weight:%1;font-size:%2;font-family:%3")
+                   .arg(m.capturedLength(1) > 0 ? QStringLiteral("bold") : QStringLiteral("normal"),
+                        m.captured(2), m.captured(3));
+        done = m.capturedEnd();
+    }
+    out += text.mid(done);
+    return out.toUtf8();
+}
+
+} // namespace
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     // Qt's text browser knows no SVG of its own: the pictures are drawn here,
     // at the size the picture gives, sharp on a high-density screen.
@@ -22,7 +47,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         name.path().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         const QUrl base = source().isValid() ? source() : document()->baseUrl();
         const QUrl url = name.isRelative() ? base.resolved(name) : name;
-        QSvgRenderer picture(url.toLocalFile());
+        QFile file(url.toLocalFile());
+        QSvgRenderer picture(file.open(QIODevice::ReadOnly) ? LonghandFonts(file.readAll())
+                                                            : QByteArray());
         if (picture.isValid() && !picture.defaultSize().isEmpty()) {
             const qreal ratio = devicePixelRatioF();
             QImage image(picture.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
