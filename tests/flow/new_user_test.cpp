@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
 namespace xq {
 namespace {
 
@@ -94,6 +101,46 @@ TEST(SetupCheck, KingsFacingEachOtherAreRefusedWithTheirReason) {
     EXPECT_TRUE(form.State().SetupMode);
     EXPECT_EQ(form.Board().BoardToText(), before);
     EXPECT_TRUE(said().ends_with(facing + facing)) << said();
+}
+
+// A FIFO chosen as a record in "读   入" and in "续盘" is refused at once with
+// the usual words; waiting for a writer would freeze the window. Each click
+// runs in a child process, so that a reader that waits fails the test instead
+// of holding it.
+TEST(RecordChoice, AFifoIsRefusedWithoutWaiting) {
+    std::string dir = (std::filesystem::temp_directory_path() / "fifo_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string fifo = dir + "/game.cnc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "续盘" : "读   入");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FormFixture f;
+            f.Dialog.OpenAs = fifo;
+            if (resume) {
+                f.Choose(PlayChoice::Computer);
+                f.Form->RestoreQiJuClick();
+                ::_exit(!f.ChatTexts().empty() && f.ChatTexts().back() == "象棋文件错误？" ? 0 : 1);
+            }
+            f.Form->ReadLabelClick();
+            ::_exit(f.Dialog.Shown.size() == 1 && f.Dialog.Shown[0] == "象棋文件错误？" ? 0 : 1);
+        }
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 200 && !ended; ++i) {
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+            if (!ended) ::usleep(100'000);
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ADD_FAILURE() << "the click waited on the FIFO";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused as a record";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
