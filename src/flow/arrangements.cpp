@@ -5,6 +5,7 @@
 #include "flow/chess_form.h"
 #include "flow/control_rules.h"
 #include "flow/texts.h"
+#include "game/position_check.h"
 #include "net/messages.h"
 #include "records/record_file.h"
 
@@ -166,8 +167,10 @@ bool Arrangements::KingCrossing(int from, int to) {
     PlayState& s = Core.State;
     if (!s.SetupMode() || g.BoardKind[from] != King || from <= 45 || to >= 45) return false;
     g.FindKings();
-    if (g.IsInCheck(1 - g.BottomSide())) {
-        Core.Hint(texts::SetupWrong);
+    if (const PositionFault fault = PositionFaultOf(g, g.BottomSide());
+        fault != PositionFault::None) {
+        Core.Hint(fault == PositionFault::KingsFacing ? texts::SetupKingsFacing
+                                                      : texts::SetupWrong);
         Core.RedrawBoard(false);
         return true;
     }

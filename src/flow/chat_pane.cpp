@@ -1,5 +1,7 @@
 #include "flow/chat_pane.h"
 
+#include "text/codec.h"
+
 namespace xq {
 
 std::vector<std::string_view> SplitCharacters(std::string_view bytes) {
@@ -22,6 +24,54 @@ std::size_t PrefixBytes(const std::vector<std::string_view>& chars, std::size_t 
     return n;
 }
 
+// Punctuation that closes what stands before it, in both code pages the pane
+// may hold: no line starts with one.
+bool IsClosing(std::string_view c) {
+    static const std::vector<std::string> Closing = [] {
+        std::vector<std::string> out;
+        for (const char* utf8 : {"，", "。", "、", "；", "：", "！", "？", "）", "》", "」", "』",
+                                 "】", "〕", "”", "’", "…", "～"})
+            for (CodePage page : {CodePage::Gbk, CodePage::Big5})
+                if (std::string bytes = FromUtf8(utf8, page); bytes.size() == 2)
+                    out.push_back(std::move(bytes));
+        for (char ascii : std::string_view(",.;:!?)]}")) out.emplace_back(1, ascii);
+        return out;
+    }();
+    for (const std::string& closing : Closing)
+        if (c == closing) return true;
+    return false;
+}
+
+// Latin words and numbers are kept whole; other characters may part anywhere.
+bool IsWordPart(std::string_view c) {
+    return c.size() == 1 && static_cast<unsigned char>(c[0]) > ' ' &&
+           static_cast<unsigned char>(c[0]) < 0x7F;
+}
+
+bool MayBreakBefore(const std::vector<std::string_view>& chars, std::size_t i) {
+    return !IsClosing(chars[i]) && !(IsWordPart(chars[i - 1]) && IsWordPart(chars[i]));
+}
+
+// The byte length of a line that the measure lets run to cut bytes, moved back
+// to where a line may break: not inside a word, not before closing
+// punctuation. Spaces at the break stay at the end of the line. A word too long
+// for a line is cut where the measure says.
+std::size_t LineBreak(std::string_view rest, std::size_t cut) {
+    const auto chars = SplitCharacters(rest);
+    std::size_t k = 0;
+    while (k < chars.size() && PrefixBytes(chars, k) < cut) ++k;
+    if (k == 0 || k >= chars.size()) return cut;
+    std::size_t at = k;
+    while (at > 0 && !MayBreakBefore(chars, at)) --at;
+    if (at == 0) {
+        // Nowhere better: at least keep closing punctuation off the next line's start.
+        at = k;
+        while (at < chars.size() && IsClosing(chars[at])) ++at;
+    }
+    while (at < chars.size() && chars[at] == " ") ++at;
+    return PrefixBytes(chars, at);
+}
+
 } // namespace
 
 std::vector<std::string> WrapChatText(std::string_view text, std::string_view prefix,
@@ -41,15 +91,17 @@ std::vector<std::string> WrapChatText(std::string_view text, std::string_view pr
     };
 
     std::string_view rest = text;
-    const std::size_t first = cut(rest, [&](int width, int count) {
+    const std::size_t fits = cut(rest, [&](int width, int count) {
         return width + count + prefixLength + prefixWidth >= room;
     });
+    const std::size_t first = fits == 0 ? 0 : LineBreak(rest, fits);
     lines.emplace_back(rest.substr(0, first));
     rest.remove_prefix(first);
     for (int line = 0; line < 9 && !rest.empty(); ++line) {
         std::size_t n =
             cut(rest, [&](int width, int count) { return width + count + 1 >= room + 16; });
         if (n == 0) n = SplitCharacters(rest).front().size(); // never stall on one wide character
+        n = LineBreak(rest, n);
         lines.emplace_back(rest.substr(0, n));
         rest.remove_prefix(n);
     }

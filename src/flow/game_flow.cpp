@@ -5,6 +5,7 @@
 #include "flow/chess_form.h"
 #include "flow/control_rules.h"
 #include "flow/texts.h"
+#include "game/position_check.h"
 
 namespace xq {
 
@@ -14,8 +15,10 @@ void GameFlow::NewLabelClick() {
     if (!S.EngineIdle || !MayStartOrChoose(S)) return;
     if (S.SetupMode()) {
         g.FindKings();
-        if (g.IsInCheck(1 - g.BottomSide())) {
-            Core.Hint(texts::SetupWrong);
+        if (const PositionFault fault = PositionFaultOf(g, g.BottomSide());
+            fault != PositionFault::None) {
+            Core.Hint(fault == PositionFault::KingsFacing ? texts::SetupKingsFacing
+                                                          : texts::SetupWrong);
             return;
         }
         EndSetup();

@@ -254,4 +254,17 @@ inline constexpr std::string_view Mated = "被将死,";
 inline constexpr std::string_view Wins = "获胜!";
 } // namespace net
 
+// Kept apart for the faults a new user met: the set-up check, the mode
+// dialog's notes, the chat box's limit and the help window.
+inline constexpr std::string_view SetupKingsFacing = "摆局不对,将帅不能照面!";
+inline constexpr std::string_view ModeNoteNetwork =
+    "和别人联网下棋：摆擂等人挑战，攻擂去挑战，或旁观。";
+inline constexpr std::string_view ModeNoteComputer = "和计算机下棋；它的水平在“智能”中选择。";
+inline constexpr std::string_view TalkTooLong = "一句话最多100个字。";
+inline constexpr std::string_view HelpTitle = "帮助";
+inline constexpr std::string_view HelpBack = "后退";
+inline constexpr std::string_view HelpForward = "前进";
+inline constexpr std::string_view HelpContents = "目录";
+inline constexpr std::string_view HelpMissing = "找不到帮助文件：";
+
 } // namespace xq::texts

@@ -1,5 +1,7 @@
 #include "game/fen.h"
 
+#include "game/position_check.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -36,7 +38,7 @@ constexpr std::string_view FenLetters = "pabncrk"; // by kind 0..6
 
 } // namespace
 
-Result<FenPosition> ParseFen(std::string_view fen) {
+Result<FenPosition> ParseFenLayout(std::string_view fen) {
     using R = Result<FenPosition>;
     while (!fen.empty() && std::isspace(static_cast<unsigned char>(fen.front())))
         fen.remove_prefix(1);
@@ -91,6 +93,16 @@ Result<FenPosition> ParseFen(std::string_view fen) {
         return R::Failure("FEN side to move must be w, r or b");
     b.CountPieces();
     return out;
+}
+
+Result<FenPosition> ParseFen(std::string_view fen) {
+    auto parsed = ParseFenLayout(fen);
+    if (!parsed) return parsed;
+    if (const PositionFault fault = PositionFaultOf(parsed->Board, parsed->SideToMove);
+        fault != PositionFault::None)
+        return Result<FenPosition>::Failure("FEN position cannot occur in a game: " +
+                                            std::string(PositionFaultReason(fault)));
+    return parsed;
 }
 
 std::optional<std::string> UnreachableReason(const Position& board) {

@@ -18,7 +18,13 @@ struct FenPosition {
 inline constexpr std::string_view StartFen =
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
+// Fails, saying why, on malformed text, a king missing or outside its palace,
+// and on positions no game can reach: the kings facing each other, or the
+// side not to move in check.
 Result<FenPosition> ParseFen(std::string_view fen);
+// The board of a FEN without the question whether a game can reach it: for
+// laying positions on purpose, such as the move generator's tests.
+Result<FenPosition> ParseFenLayout(std::string_view fen);
 // Why a board (Red at the bottom) is not one a game can reach: more pieces of
 // a kind than a side starts with, or a piece on a square its kind never
 // stands on (the set-up editor's limits). Nothing when it is fine.

@@ -1,5 +1,9 @@
 #include "records/record_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,16 +78,32 @@ Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view sta
 }
 
 Result<std::string> ReadRecordFile(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return Result<std::string>::Failure(Why("cannot open", path));
-    std::string text;
-    while (text.size() < RecordReadLimit) {
-        const int c = std::fgetc(file.get());
-        if (c == EOF) break;
-        text += static_cast<char>(c);
-        if (c == '\n') break;
+    // O_NONBLOCK: a FIFO or a device chosen in the open dialog must not hold
+    // up the window; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Failure(Why("cannot open", path));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Result<std::string>::Failure("not a regular file: " + path);
     }
-    if (std::ferror(file.get())) return Result<std::string>::Failure(Why("cannot read", path));
+    std::string text;
+    char buffer[512];
+    bool failed = false;
+    while (text.size() < RecordReadLimit) {
+        const std::size_t want = std::min(sizeof buffer, RecordReadLimit - text.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        const std::string_view got(buffer, static_cast<std::size_t>(n));
+        const std::size_t lineEnd = got.find('\n');
+        text.append(got.substr(0, lineEnd == std::string_view::npos ? got.size() : lineEnd + 1));
+        if (lineEnd != std::string_view::npos) break;
+    }
+    const std::string why = failed ? Why("cannot read", path) : std::string();
+    ::close(fd);
+    if (failed) return Result<std::string>::Failure(why);
     return text;
 }
 

@@ -38,7 +38,8 @@ Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view sta
                                    std::span<const HistoryEntry> plies);
 
 // The record's characters: up to and including the first line feed, at most
-// 2999 of them.
+// 2999 of them. Anything but a regular file (a FIFO, a device, a directory)
+// is refused at once, without waiting for it.
 Result<std::string> ReadRecordFile(const std::string& path);
 
 // Places the first 90 characters on the board (unknown characters leave their

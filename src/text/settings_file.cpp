@@ -138,13 +138,18 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // The place a write goes to: through symbolic links to their final target,
-// so that a linked settings file stays linked.
+// so that a linked settings file stays linked, also when the target does not
+// exist yet (it is then created). Nothing for a loop of links.
 std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    if (error) return std::nullopt; // a loop of links, or an unreachable target
-    return target;
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
+        std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error || next.empty()) return std::nullopt;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return std::nullopt;
 }
 
 // Temporary files are named after the settings file and the writing process.

@@ -52,7 +52,8 @@ Settings ReadSettings(const std::filesystem::path& path);
 // line ends. Other sections and
 // other keys already in the file are kept. The file is written under a
 // temporary name and renamed into place, so a read-only file is replaced too;
-// a symbolic link is written through to its target. A file that exists but
+// a symbolic link is written through to its target, which is created when
+// it does not exist (a dangling link stays a link). A file that exists but
 // could not be read by ReadSettings is left untouched, so nothing it holds
 // is lost. Returns false when the file was not written; callers may ignore
 // that, as closing the program goes on regardless.

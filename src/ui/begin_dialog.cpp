@@ -35,7 +35,7 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     for (auto* r : {WLRadio, RJRadio, TJRadio}) ways->addButton(r);
     WLRadio->setChecked(true);
 
-    auto* group1 = new QGroupBox(FixedText(texts::ModeRoleGroup, Big5), this);
+    auto* group1 = RoleGroup = new QGroupBox(FixedText(texts::ModeRoleGroup, Big5), this);
     group1->setGeometry(4, 37, 114, 117);
     auto* roles = new QButtonGroup(this);
     ServerButton = radio(texts::ModeServer, group1, 10, 24);
@@ -44,7 +44,7 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     for (auto* r : {ServerButton, ClientButton, WatcherButton}) roles->addButton(r);
     ServerButton->setChecked(true);
 
-    auto* group3 = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
+    auto* group3 = LevelGroup = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
     group3->setGeometry(134, 37, 94, 117);
     auto* levels = new QButtonGroup(this);
     RadioButton1 = radio(texts::LevelNames[0], group3, 10, 24);
@@ -66,9 +66,15 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
 
     auto* group2 = new QGroupBox(FixedText(texts::ModeNoteGroup, Big5), this);
     group2->setGeometry(242, 37, 112, 117);
-    auto* sm = new QLabel(FixedText(texts::ModeNote, Big5), group2);
+    auto* sm = Note = new QLabel(group2);
     sm->setGeometry(8, 22, 95, 85);
     sm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sm->setWordWrap(true);
+    // The note and the groups follow the way of play chosen.
+    connect(ways, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on) ShowWay();
+    });
+    ShowWay();
 
     auto* label1 = new QLabel(FixedText(texts::ModeNameLabel, Big5), this);
     label1->move(34, 170);
@@ -89,6 +95,17 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ok->setDefault(true);
+}
+
+void TBeginForm::ShowWay() {
+    const bool network = WLRadio->isChecked();
+    const bool computer = RJRadio->isChecked();
+    RoleGroup->setEnabled(network);
+    LevelGroup->setEnabled(computer);
+    Note->setText(FixedText(network    ? texts::ModeNoteNetwork
+                            : computer ? texts::ModeNoteComputer
+                                       : texts::ModeNote,
+                            Big5));
 }
 
 void TBeginForm::showEvent(QShowEvent* e) {

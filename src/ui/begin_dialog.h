@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QLabel;
 class QRadioButton;
 class QLineEdit;
 
@@ -24,7 +26,13 @@ class TBeginForm : public QDialog {
     void showEvent(QShowEvent*) override;
 
   private:
+    // The note under "说明" and the groups that apply to the way of play chosen.
+    void ShowWay();
+
     bool Big5;
+    QGroupBox* RoleGroup;
+    QGroupBox* LevelGroup;
+    QLabel* Note;
 };
 
 } // namespace xq::ui

@@ -21,7 +21,8 @@
 int main(int argc, char** argv) {
     // Read before Qt takes its own options out: it would take "--name" as its "-name".
     const std::vector<std::string> args(argv + 1, argv + argc);
-    QApplication app(argc, argv);
+    // Usage and mistakes are answered before Qt looks for a display, so that
+    // they work on a console too.
     const xq::ui::LaunchOptions options = xq::ui::ParseCommandLine(args);
     if (options.Help || !options.Error.empty()) {
         std::FILE* out = options.Help ? stdout : stderr;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::fputs(xq::ui::UsageText().c_str(), out);
         return options.Help ? 0 : 2;
     }
+    QApplication app(argc, argv);
     // Qt's own dialogs (the file dialog's buttons and labels) in Chinese too.
     const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
     QTranslator qtTexts;

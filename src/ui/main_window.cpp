@@ -9,6 +9,7 @@
 #include "flow/texts.h"
 #include "gradient_label.h"
 #include "help_file.h"
+#include "help_window.h"
 #include "music_player.h"
 #include "qt_ports.h"
 #include "qt_transport.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 namespace xq::ui {
@@ -122,7 +124,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     help->setToolTip(Shown(texts::HelpTip));
     minimise->setToolTip(Shown(texts::MinimiseTip));
     close->setToolTip(Shown(texts::CloseTip));
-    connect(help, &QToolButton::clicked, this, [this] { OpenHelp(Big5); });
+    connect(help, &QToolButton::clicked, this, [this] { ShowHelp(); });
     connect(minimise, &QToolButton::clicked, this, [this] { MinimiseWindow(); });
     connect(close, &QToolButton::clicked, this, [this] {
         Logic->CloseImageClick();
@@ -157,7 +159,14 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     });
     connect(TalkCombo, &QComboBox::activated, this, [this](int) {
         Logic->TalkComboClick(Bytes(TalkCombo->currentText(), Big5));
+        // Sent: the phrase leaves the box, as a typed line does.
+        TalkCombo->setCurrentIndex(-1);
+        TalkCombo->setEditText(QString());
         Sync();
+    });
+    // Typing or pasting up to the limit says where the limit is.
+    connect(TalkCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() >= TalkCombo->lineEdit()->maxLength()) ShowTalkLimit();
     });
 
     Chat = new ChatView(Logic->Chat(), Big5, this, [this](int choice) {
@@ -197,6 +206,11 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
         Logic->QiJuTimerTimer();
         Sync();
     });
+
+    // Up and Down step the research room's record whatever has the focus in
+    // the window: the list, the chat box, the chat pane after its choice
+    // buttons were pressed, the board.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
     // Every event of the form shows at once, a thinker's or a peer's as well.
     Logic->OnChanged([this] { Sync(); });
@@ -399,14 +413,21 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    // The window sees the arrow keys before the list and the chat input do.
-    if (e->type() == QEvent::KeyPress &&
-        (watched == QiJuListBox || watched == TalkCombo->lineEdit())) {
+    // The window sees the arrow keys before any of its widgets does (the
+    // phrase list's popup is a window of its own and keeps them).
+    if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && widget &&
+            widget->window() == this) {
             keyPressEvent(key);
             return true;
         }
+        // A key that would type past the chat box's limit.
+        QLineEdit* talk = TalkCombo->lineEdit();
+        if (watched == talk && !key->text().isEmpty() && key->text().at(0).isPrint() &&
+            !talk->hasSelectedText() && talk->text().size() >= talk->maxLength())
+            ShowTalkLimit();
     }
     if (watched == ControlBox && e->type() == QEvent::MouseButtonDblClick) {
         Logic->FormClose();
@@ -435,7 +456,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
         MinimiseWindow();
         break;
     case Qt::Key_F1:
-        OpenHelp(Big5);
+        ShowHelp();
         break;
     case Qt::Key_F12:
         Logic->ToggleMoveSound();
@@ -453,6 +474,18 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
+}
+
+void MainWindow::ShowTalkLimit() {
+    QLineEdit* talk = TalkCombo->lineEdit();
+    QToolTip::showText(talk->mapToGlobal(QPoint(0, talk->height())), Shown(texts::TalkTooLong),
+                       talk);
+}
+
+void MainWindow::ShowHelp() {
+    if (!Help)
+        Help = new HelpWindow(HelpFile(QCoreApplication::applicationDirPath(), Big5), Big5, this);
+    Help->Present();
 }
 
 void MainWindow::MinimiseWindow() {

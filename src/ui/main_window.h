@@ -21,6 +21,7 @@ class BoardView;
 class ChatView;
 class EffectPlayer;
 class GradientLabel;
+class HelpWindow;
 class MidiMusic;
 class QtDialogs;
 class QtMeasure;
@@ -50,6 +51,8 @@ class MainWindow : public QWidget {
     void RestoreFromTray();
     // Renders the model after every event.
     void Sync();
+    // F1 and "?": the help window, made at its first use.
+    void ShowHelp();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -70,6 +73,8 @@ class MainWindow : public QWidget {
     GradientLabel* Command(std::string_view utf8, QWidget* parent, int x, int y,
                            void (TChessForm::*handler)());
     QString Shown(std::string_view utf8) const;
+    // One line under the chat box: it holds no more.
+    void ShowTalkLimit();
 
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;
@@ -97,6 +102,7 @@ class MainWindow : public QWidget {
     QListWidget* QiJuListBox = nullptr;
     AboutView* About = nullptr;
     QMenu* BookPopupMenu = nullptr;
+    HelpWindow* Help = nullptr;
     int ShownBookPopups = 0;
     std::vector<std::string> ShownListItems;
     // The research room's timer: the book's reply and a replay's second ply.

@@ -14,7 +14,7 @@
 namespace xq::testing {
 
 inline std::unique_ptr<Game> GameFromFen(std::string_view fen) {
-    auto parsed = ParseFen(fen);
+    auto parsed = ParseFenLayout(fen);
     EXPECT_TRUE(parsed.Ok()) << parsed.Error();
     auto game = std::make_unique<Game>();
     if (!parsed) return game;

@@ -269,7 +269,7 @@ TEST(EncodeMove, EveryLegalMoveHasACodeThatDecodesBackToIt) {
         "3k5/4p4/4p4/4p4/9/2n6/9/2n6/4r4/3K5 b",
     };
     for (std::string_view fen : fens) {
-        auto parsed = ParseFen(fen);
+        auto parsed = ParseFenLayout(fen);
         ASSERT_TRUE(parsed.Ok()) << fen;
         auto game = GameAt(fen);
         game->SideToMove = parsed->SideToMove;

@@ -2,8 +2,14 @@
 
 #include "records_test_util.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -153,6 +159,51 @@ TEST_F(RecordFile, ReadsUpToALineFeedOrAtMost2999Characters) {
     const std::string empty = PathOf("empty.cnc");
     Write(empty, "");
     EXPECT_EQ(*ReadRecordFile(empty), "");
+}
+
+// Runs read in a child process and gives its exit code, or -1 when it has
+// not returned after a long while (then it is killed): a reader that waits
+// for a writer would freeze the window that called it.
+int ExitCodeOfChild(const std::function<int()>& read) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(read());
+    for (int i = 0; i < 200; ++i) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(100'000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// What is not a regular file is refused at once: a FIFO without a writer,
+// a link to a device that never ends, a directory.
+TEST_F(RecordFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    struct Case {
+        const char* Name; // also the file's name
+        std::function<void(const std::string&)> Make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link-to-dev-zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"directory", [](const std::string& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = PathOf(std::string(c.Name) + ".cnc");
+        c.Make(path);
+        const int code = ExitCodeOfChild([&] {
+            const auto text = ReadRecordFile(path);
+            return text.Ok() ? 1 : text.Error().find(path) != std::string::npos ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: read as a record, 2: the error names no file, -1: it waited";
+    }
+    // A link to a regular record is read through.
+    Write(PathOf("real.cnc"), std::string(StartBoardText) + "END.");
+    fs::create_symlink("real.cnc", PathOf("link.cnc"));
+    EXPECT_EQ(*ReadRecordFile(PathOf("link.cnc")), std::string(StartBoardText) + "END.");
 }
 
 TEST(ReplayStep, RefusesPliesItCannotReadAndChangesNothing) {

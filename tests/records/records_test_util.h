@@ -15,7 +15,7 @@ namespace xq::testing {
 // A game on the position of a FEN (Red at the bottom), kings found, pieces counted.
 inline std::unique_ptr<Game> GameAt(std::string_view fen) {
     auto game = std::make_unique<Game>();
-    auto parsed = ParseFen(fen);
+    auto parsed = ParseFenLayout(fen);
     EXPECT_TRUE(parsed.Ok()) << fen << ": " << parsed.Error();
     if (parsed) static_cast<Position&>(*game) = parsed->Board;
     game->CountPieces();

@@ -278,6 +278,46 @@ TEST_F(SettingsFileTest, SymbolicLinkIsWrittenThrough) {
     EXPECT_EQ(FilesInDir(), 2);
 }
 
+// A link whose target does not exist yet: the target is created and the
+// link stays a link; a loop of links is left alone.
+TEST_F(SettingsFileTest, DanglingLinkIsWrittenThroughToANewTarget) {
+    fs::create_directory(Dir / "sub");
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        fs::path Target;
+    };
+    const Case cases[] = {
+        {"relative", [&] { fs::create_symlink("new.ini", Path); }, Dir / "new.ini"},
+        {"into a folder", [&] { fs::create_symlink("sub/new.ini", Path); }, Dir / "sub/new.ini"},
+        {"absolute", [&] { fs::create_symlink(Dir / "abs.ini", Path); }, Dir / "abs.ini"},
+        {"a chain",
+         [&] {
+             fs::create_symlink("sub/hop", Path);
+             fs::create_symlink("../end.ini", Dir / "sub/hop");
+         },
+         Dir / "end.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Make();
+        Settings s;
+        s.WinCount = 6;
+        EXPECT_TRUE(WriteSettings(Path, s));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path))) << "the link stays a link";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.Target)));
+        EXPECT_EQ(ReadSettings(Path).WinCount, 6);
+        fs::remove(Path);
+        fs::remove(Dir / "sub/hop");
+    }
+
+    fs::create_symlink("loop", Path);
+    fs::create_symlink("chess.ini", Dir / "loop");
+    EXPECT_FALSE(WriteSettings(Path, Settings{}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path)));
+    EXPECT_EQ(ReadSettings(Path), Settings{});
+}
+
 TEST_F(SettingsFileTest, StaleTemporaryFilesAreRemoved) {
     // The pid of a process that has ended.
     const pid_t dead = ::fork();

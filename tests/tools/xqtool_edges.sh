@@ -28,6 +28,23 @@ expect 2 "stands where its kind never can" -- "$xq" think --fen "4k4/9/9/9/9/9/9
 expect 2 "stands where its kind never can" -- "$xq" think --fen "4k4/9/9/9/9/9/9/9/P8/4K4 w" --depth 1
 expect 2 "stands where its kind never can" -- "$xq" think --fen "4k4/9/9/9/4B4/9/9/9/9/4K4 w" --depth 1
 expect 2 "--level takes 1, 2 or 3" -- "$xq" think --level 9
+# Positions no game can reach: the kings facing each other on an open file,
+# the side that has just moved left in check (its king could be taken).
+facing="3k5/9/9/9/9/9/9/9/9/3K5"
+expect 2 "kings face each other" -- "$xq" think --fen "$facing w" --depth 1
+expect 2 "kings face each other" -- "$xq" perft --fen "$facing b" 1
+expect 2 "side not to move is in check" -- "$xq" think --fen "4k4/4R4/9/9/9/9/9/9/9/4K4 w" --depth 1
+expect 2 "side not to move is in check" -- "$xq" think --fen "3k5/9/9/9/9/9/9/9/9/4K3r b" --depth 1
+expect 2 "side not to move is in check" -- "$xq" think --level 2 --ms 100 \
+    --board "NNNNINNNNNNNN1NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN5NNNN" --side red
+# The same position with the side in check to move is fine.
+out=$(timeout 60 "$xq" think --fen "4k4/4R4/9/9/9/9/9/9/9/4K4 b" --depth 1 2>&1)
+[[ "$out" == *e9* ]] || { echo "FAIL: the side in check to move was refused: $out"; failed=1; }
+# A record file that is a FIFO is refused at once, not waited on.
+dir=$(mktemp -d)
+mkfifo "$dir/game.cnc"
+expect 2 "not a regular file" -- "$xq" record "$dir/game.cnc"
+rm -rf "$dir"
 # Output that cannot be written is a failure.
 expect nonzero "cannot write standard output" -- sh -c "'$xq' perft 2 >/dev/full"
 expect nonzero "cannot write standard output" -- sh -c "'$xq' think --depth 1 >/dev/full"

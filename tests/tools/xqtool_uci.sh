@@ -13,7 +13,28 @@ check() { # NAME OUTPUT PATTERN (an extended regular expression one line must ma
         failed=1
     fi
 }
-session() { printf '%s\n' "$@" | timeout 60 "$xq" uci; }
+# session LINE...: the lines as input. The end of input stops a search, so
+# after a "go" without "stop" the input stays open until the search has named
+# its move (or a minute has passed).
+session() {
+    local log wait=0 line
+    log=$(mktemp)
+    for line in "$@"; do
+        [[ $line == go* ]] && wait=1
+        [[ $line == stop || $line == quit ]] && wait=0
+    done
+    {
+        printf '%s\n' "$@"
+        if ((wait)); then
+            for _ in $(seq 600); do
+                grep -q '^bestmove' "$log" && break
+                sleep 0.1
+            done
+        fi
+    } | timeout 60 "$xq" uci >"$log"
+    cat "$log"
+    rm -f "$log"
+}
 
 out=$(session uci isready)
 check handshake "$out" '^option name Level type spin default 2 min 1 max 2$'
@@ -38,7 +59,34 @@ check "illegal move" "$out" '^info string illegal move zz99'
 check "unknown command" "$out" '^info string unknown command: bogus'
 check "bad fen" "$out" '^info string FEN must have exactly one king of each side'
 check "still alive" "$out" '^readyok$'
+out=$(session "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w" "position fen 4k4/4R4/9/9/9/9/9/9/9/4K4 w" isready)
+check "kings facing" "$out" '^info string FEN position cannot occur in a game: the kings face each other'
+check "waiting side in check" "$out" '^info string FEN position cannot occur in a game: the side not to move is in check'
 # A search stopped at once still names a move.
 out=$(session "position startpos" "go infinite" stop quit)
 check "stop" "$out" '^bestmove [a-i][0-3][a-i][0-9]$'
+# The end of input stops a search that would go on for a long time, and the
+# session ends with the move found so far, at either level.
+for level in 1 2; do
+    for go in "go infinite" "go movetime 100000000" "go depth 60"; do
+        out=$(printf '%s\n' "setoption name Level value $level" "position startpos" "$go" |
+            timeout 30 "$xq" uci)
+        status=$?
+        if ((status != 0)); then
+            echo "FAIL: level $level, $go: still searching after its input ended (status $status)"
+            failed=1
+        fi
+        check "level $level, $go, end of input" "$out" '^bestmove [a-i][0-3][a-i][0-9]$'
+    done
+done
+# The history holds 3,000 plies: a longer game is refused for that reason.
+# The kings step back and forth (a king may shuttle for ever).
+moves=""
+for _ in $(seq 750); do moves+=" d0d1 e9e8 d1d0 e8e9"; done
+out=$(session "position fen 4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1 moves$moves d0d1" isready)
+check "history limit" "$out" '^info string the history is full at 3000 plies; the moves from d0d1 on are ignored$'
+if grep -q "illegal move" <<<"$out"; then
+    echo "FAIL: the history limit reported as an illegal move"
+    failed=1
+fi
 exit $failed

@@ -177,6 +177,7 @@ class MainWindowTest : public QObject {
         request.Level = 2;
         request.LevelAvailable = {true, true, false};
         xq::ui::TBeginForm dialog(request, nullptr);
+        dialog.RJRadio->setChecked(true); // the levels apply to play against the computer
         QVERIFY(dialog.RadioButton1->isEnabled());
         QVERIFY(dialog.RadioButton2->isEnabled());
         QVERIFY(!dialog.RadioButton3->isEnabled());
@@ -189,6 +190,7 @@ class MainWindowTest : public QObject {
         request.LevelAvailable = {true, true, true};
         request.Level = 3;
         xq::ui::TBeginForm all(request, nullptr);
+        all.RJRadio->setChecked(true);
         QVERIFY(all.RadioButton3->isEnabled());
         QVERIFY(all.RadioButton3->toolTip().isEmpty());
         QCOMPARE(all.Answer().Level, 3);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "game/fen.h"
+#include "game/position_check.h"
 
 #include <algorithm>
 #include <iostream>
@@ -20,6 +21,15 @@ bool TakeFlag(Args& args, const std::string& name) {
     if (it == args.end()) return false;
     args.erase(it);
     return true;
+}
+
+Result<FenPosition> ReadFen(std::string_view fen) {
+    // The pieces first, then whether a game can reach their places: a board of
+    // seventeen chariots is refused for those.
+    auto parsed = ParseFenLayout(fen);
+    if (!parsed) return parsed;
+    if (auto why = UnreachableReason(parsed->Board)) return Result<FenPosition>::Failure(*why);
+    return ParseFen(fen);
 }
 
 Result<ToolPosition> TakePosition(Args& args) {
@@ -53,11 +63,14 @@ Result<ToolPosition> TakePosition(Args& args) {
             out.SideToMove = Red;
         else
             return R::Failure("--side takes red or black");
+        if (const PositionFault fault = PositionFaultOf(out.Board, out.SideToMove);
+            fault != PositionFault::None)
+            return R::Failure("the board cannot occur in a game: " +
+                              std::string(PositionFaultReason(fault)));
         return out;
     }
-    auto parsed = ParseFen(fen.empty() ? std::string(StartFen) : fen);
+    auto parsed = ReadFen(fen.empty() ? std::string(StartFen) : fen);
     if (!parsed) return R::Failure(parsed.Error());
-    if (auto why = UnreachableReason(parsed->Board)) return R::Failure(*why);
     out.Board = parsed->Board;
     out.SideToMove = parsed->SideToMove;
     return out;

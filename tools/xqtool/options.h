@@ -1,5 +1,6 @@
 #pragma once
 // Shared argument handling of the xqtool subcommands.
+#include "game/fen.h"
 #include "game/game.h"
 #include "game/result.h"
 
@@ -24,6 +25,11 @@ struct ToolPosition {
     i16 SideToMove = Red;
 };
 Result<ToolPosition> TakePosition(Args& args);
+
+// A FEN as the tools read it: well formed, no more pieces of a kind than a
+// side starts with, each where its kind may stand, and a position a game can
+// reach (the kings not facing, the side not to move not in check).
+Result<FenPosition> ReadFen(std::string_view fen);
 
 int Fail(const std::string& message);
 

@@ -1,7 +1,8 @@
 // xqtool uci: the program's own engine speaking UCI on standard input and
 // output, xiangqi FEN and ICCS moves (ranks 0..9 from Red's side), so that
 // match tools and other programs can use it. The option "Level" chooses the
-// first level (1) or the stronger search (2).
+// first level (1) or the stronger search (2). The end of input stops a running
+// search and ends the session, as "quit" does.
 #include "commands.h"
 #include "options.h"
 
@@ -41,6 +42,8 @@ class UciSession {
     void Finish() {
         if (Worker.joinable()) Worker.join();
     }
+    // Stops a running search; it still names its move.
+    void Stop() { Halt(); }
 
   private:
     void Say(const std::string& text) {
@@ -51,6 +54,8 @@ class UciSession {
     }
     void Halt() {
         StopFlag.store(true);
+        // The first level hears only its clock: run the clock out.
+        LevelOneTicks.store(LevelOneTickCap);
         Finish();
     }
     bool SetPosition(const std::string& rest);
@@ -62,6 +67,10 @@ class UciSession {
     std::unique_ptr<Game> Current = std::make_unique<Game>();
     i16 SideToMove = Red;
     std::atomic<bool> StopFlag{false};
+    // The first level's clock in ticks of 100 ms; its budget stays below the
+    // cap so that running the clock out stops it (after its first iteration).
+    static constexpr int LevelOneTickCap = 30000;
+    ThinkTicks LevelOneTicks{0};
     std::thread Worker;
     std::mutex OutLock;
 };
@@ -79,13 +88,9 @@ bool UciSession::SetPosition(const std::string& rest) {
         Say("info string position needs startpos or fen");
         return false;
     }
-    auto parsed = ParseFen(fen);
+    auto parsed = ReadFen(fen);
     if (!parsed) {
         Say("info string " + parsed.Error());
-        return false;
-    }
-    if (auto why = UnreachableReason(parsed->Board)) {
-        Say("info string " + *why);
         return false;
     }
     auto game = std::make_unique<Game>();
@@ -93,6 +98,11 @@ bool UciSession::SetPosition(const std::string& rest) {
     i16 side = parsed->SideToMove;
     if (word == "moves") {
         while (in >> word) {
+            if (game->PlyCount >= HistorySize) {
+                Say("info string the history is full at " + std::to_string(HistorySize) +
+                    " plies; the moves from " + word + " on are ignored");
+                break;
+            }
             const int from = word.size() == 4 ? ParseSquareName(word.substr(0, 2)) : -1;
             const int to = word.size() == 4 ? ParseSquareName(word.substr(2, 2)) : -1;
             if (from < 0 || to < 0 || !game->IsLegalMove(from, to, side) ||
@@ -143,6 +153,7 @@ void UciSession::Go(const std::string& rest) {
         request.BudgetMs =
             static_cast<int>(std::clamp<long long>(share, 1, std::max<long long>(1, ownTime / 2)));
     }
+    LevelOneTicks.store(0);
     Worker = std::thread([this, request] { Search(request); });
 }
 
@@ -152,15 +163,17 @@ void UciSession::Search(GoRequest request) {
     if (Level == 1) {
         // The first level counts time in ticks of 100 ms and cannot be cut short.
         Engine engine;
+        const long long budget =
+            request.BudgetMs > 0 ? (request.BudgetMs + 99LL) / 100 : DefaultTickBudget;
         engine.Limits.TickBudget =
-            request.BudgetMs > 0 ? (request.BudgetMs + 99) / 100 : DefaultTickBudget;
+            static_cast<int>(std::min<long long>(budget, LevelOneTickCap - 1));
         if (request.Depth > 0) engine.Limits.DepthCap = request.Depth;
-        if (request.Depth > 0 && request.BudgetMs == 0) engine.Limits.TickBudget = 0;
-        ThinkTicks ticks{0};
-        engine.Ticks = &ticks;
+        // A search to a depth has no time limit, short of "stop".
+        if (request.Depth > 0 && request.BudgetMs == 0)
+            engine.Limits.TickBudget = LevelOneTickCap - 1;
+        engine.Ticks = &LevelOneTicks;
         {
-            std::optional<TickClock> clock;
-            if (engine.Limits.TickBudget > 0) clock.emplace(ticks);
+            const TickClock clock(LevelOneTicks);
             engine.Think(*frame.View, false);
         }
         best = engine.BestMove;
@@ -256,7 +269,8 @@ int UciCommand(Args args) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         quit = !session->Handle(line);
     }
-    session->Finish();
+    // The end of input is the end of the session: whoever sent "go" is gone.
+    session->Stop();
     session.reset();
     return std::ferror(stdout) ? 1 : 0;
 }
