@@ -3,7 +3,7 @@
 namespace xq {
 
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
-    : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this),
+    : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this), Path(Core, *this),
       Computer(Core, *this), End(Core, *this), Records(Core), Arrange(Core, *this),
       Shell(Core, *this), Room(Core, *this), Clock(Core), Net(Core, *this), Messages(Core, *this),
       Talk(Core, *this), Results(Core) {

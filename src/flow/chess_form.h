@@ -12,6 +12,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_messages.h"
 #include "flow/human_moves.h"
+#include "flow/move_path.h"
 #include "flow/network_session.h"
 #include "flow/record_saving.h"
 #include "flow/research_room.h"
@@ -274,6 +275,10 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Flow.ShowLocalNames(bottomSide);
     }
+    // Every move on the board, whoever makes it; false when refused.
+    bool MoveMade(Mover who, int from, int to, int recordPosition = -1) {
+        return Path.MoveMade(who, from, to, recordPosition);
+    }
     void StartComputerMove() {
         Event e(*this);
         Computer.StartComputerMove();
@@ -479,6 +484,7 @@ class TChessForm : public TransportEvents {
     FormCore Core;
     GameFlow Flow;
     HumanMoves Moves;
+    MovePath Path;
     ComputerPlay Computer;
     GameEnd End;
     RecordSaving Records;

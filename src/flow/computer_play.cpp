@@ -78,7 +78,10 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         return;
     }
     s.ThinkTicks = 0;
-    if (result.From < 0 || !IsSquare(result.From) || !IsSquare(result.To)) {
+    if (result.FellBack) FellBack();
+    // A move the rules refuse is no move: the computer's turn stays open.
+    if (!IsSquare(result.From) || !IsSquare(result.To) ||
+        !Form.MoveMade(Mover::Computer, result.From, result.To)) {
         s.EngineIdle = true;
         // Only the referee says that the computer has no move, never an
         // engine's empty answer: the computer's side in the frame of its
@@ -88,10 +91,6 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         if (Core.Ports.Dialog->Question(Core.ShowText(texts::HumanWon))) NewComputerGame(false);
         return;
     }
-    if (result.FellBack) FellBack();
-    Core.PlayMove(result.From, result.To, -1, true);
-    Core.RedrawBoard(true);
-    s.MyTurn = true;
     s.EngineIdle = true;
     if (g.HasNoMove(s.ComputerColor) &&
         Core.Ports.Dialog->Question(Core.ShowText(texts::ComputerWon))) {

@@ -3,6 +3,7 @@
 
 #include "flow/chess_form.h"
 #include "flow/texts.h"
+#include "records/record_file.h"
 #include "text/codec.h"
 
 namespace xq {
@@ -94,20 +95,12 @@ std::optional<GameCode> GameMessages::HandleGameMessage(const GameMessage& messa
 }
 
 std::optional<GameCode> GameMessages::OnMove(const Move& move) {
-    Game& g = *Core.Position;
     PlayState& s = Core.State;
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
     if (!(s.GameOn() && s.StartAgreed) || s.MyTurn ||
-        !g.IsLegalMove(move.From, move.To, 1 - s.MyColor)) {
+        !Form.MoveMade(Mover::Peer, move.From, move.To))
         Core.Hint(texts::PeerMoveDropped);
-        return std::nullopt;
-    }
-    s.MyTurn = true;
-    TurnShown();
-    Core.PlayMove(move.From, move.To, -1, true);
-    Core.RedrawBoard(true);
-    Form.PositionToWatchers();
     return std::nullopt;
 }
 
@@ -333,8 +326,7 @@ std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& reque
     int cursor = SquareCount + 1;
     for (const RecordPly& ply : request.Plies) {
         if (damaged) break;
-        const int side = g.BoardColor[ply.From];
-        if (g.IsEmpty(ply.From) || !g.IsLegalMove(ply.From, ply.To, side)) {
+        if (!PlyObeysRules(g, ply.From, ply.To)) {
             damaged = true;
             break;
         }

@@ -80,21 +80,8 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
         return;
     }
 
-    if (!g.IsLegalMove(from, to, s.MyColor)) {
-        Core.RedrawBoard(true);
-        return;
-    }
-    Core.PlayMove(from, to, -1, true);
-
-    if (s.Mode == PlayMode::Computer) {
-        Core.RedrawBoard(true);
-        Form.StartComputerMove();
-    } else if (s.Mode == PlayMode::SameMachine) {
-        s.MyColor = 1 - s.MyColor;
-        Core.RedrawBoard(true);
-    } else if (s.Mode == PlayMode::Network) {
-        Form.SendMove(from, to);
-    }
+    // A refused drop puts the piece back.
+    if (!Form.MoveMade(Mover::Human, from, to)) Core.RedrawBoard(true);
 }
 
 } // namespace xq

@@ -1,5 +1,6 @@
 // The research room's replay of a saved game: "读   入", and a full move (two
 // plies) at a time, the second ply a second after the first.
+#include "flow/arrangements.h"
 #include "flow/chess_form.h"
 #include "flow/control_rules.h"
 #include "flow/research_room.h"
@@ -15,7 +16,12 @@ void ResearchRoom::ReadLabelClick() {
     if (!name) return;
     // A file that cannot be read, or is too short to hold a position, changes nothing.
     auto text = ReadRecordFile(*name);
-    if (!text || text->size() < static_cast<std::size_t>(SquareCount)) {
+    // A start position a game could have: two kings in their palaces, no more
+    // pieces than a side owns (a file of NUL bytes is no empty board).
+    Position start;
+    i32 at = 0;
+    if (!text || text->size() < static_cast<std::size_t>(SquareCount) ||
+        !PlaceRecordPosition(start, *text, at) || !IsPlayablePosition(start)) {
         Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
         return;
     }
@@ -53,7 +59,13 @@ bool ResearchRoom::ReplayPly() {
     PlayState& s = Core.State;
     const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
     if (!ply) return false;
-    Core.PlayMove(ply->From, ply->To, s.RecordCursor, false);
+    if (!Form.MoveMade(Mover::Replay, ply->From, ply->To, s.RecordCursor)) {
+        // A ply the rules refuse: the record is damaged from here on.
+        Core.Hint(texts::RecordFaulty);
+        s.RecordEnded = true;
+        s.StepDue = false;
+        return false;
+    }
     s.RecordCursor += 2;
     return true;
 }

@@ -173,7 +173,11 @@ void ResearchRoom::BookStep() {
     const int from = squares.From();
     const int to = squares.To();
     const bool red = g.BoardColor[from] == Red;
-    Core.PlayMove(from, to, s.RecordCursor, false);
+    if (!Form.MoveMade(Mover::Book, from, to, s.RecordCursor)) {
+        Core.Hint(texts::RecordFaulty);
+        Core.PlaySoundEffect("chess_end");
+        return;
+    }
     s.RecordCursor += 4;
     // The book answers a Red move a second later.
     s.StepDue = red;
@@ -316,8 +320,8 @@ void ResearchRoom::BookDrop(int from, int to) {
     const int count = ExamineCursor();
     Core.Pane.Clear();
     ShowHeading();
-    if (FindBookMove(g, from, to, s.RecordText, s.RecordCursor, count, Choices.BranchPositions)) {
-        Core.PlayMove(from, to, s.RecordCursor - 4, false);
+    if (FindBookMove(g, from, to, s.RecordText, s.RecordCursor, count, Choices.BranchPositions) &&
+        Form.MoveMade(Mover::Book, from, to, s.RecordCursor - 4)) {
         s.MyTurn = false;
         s.StepDue = true;
     } else {

@@ -131,12 +131,27 @@ std::optional<PlySquares> PlayablePly(const Position& board, std::string_view te
     return PlySquares{from, to};
 }
 
+bool PlyObeysRules(Game& game, int from, int to) {
+    if (!IsSquare(from) || !IsSquare(to) || game.IsEmpty(from)) return false;
+    const int side = game.BoardColor[from];
+    if (side != Red && side != Black) return false;
+    // The sides take turns: a record never moves one side twice running.
+    if (game.PlyCount > 0) {
+        const int last = game.MoveHistory[static_cast<std::size_t>(game.PlyCount - 1)].To;
+        if (game.BoardColor[last] == side) return false;
+    }
+    // The record's board may be fresh: the rules look for the kings first.
+    game.FindKings();
+    return game.IsLegalMove(from, to, side);
+}
+
 ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor) {
     if (AtRecordEnd(text, cursor)) return ReplayOutcome::End;
     const auto ply = PlayablePly(game, text, cursor);
     if (!ply) return ReplayOutcome::Refused;
     const int from = ply->From;
     const int to = ply->To;
+    if (!PlyObeysRules(game, from, to)) return ReplayOutcome::Refused;
     const bool capture = !game.IsEmpty(to);
     if (!game.PushHistory(from, to, cursor)) return ReplayOutcome::Refused;
     game.MovePiece(from, to);

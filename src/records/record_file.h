@@ -67,9 +67,13 @@ enum class ReplayOutcome {
     Refused,  // no readable ply at the cursor; nothing changed
 };
 
+// Whether a ply of a record may be played: a legal move of the piece's side,
+// the other side than the last ply's.
+bool PlyObeysRules(Game& game, int from, int to);
+
 // Plays the ply at cursor on the board, pushing it on the game's history with
-// its record position, and moves cursor past it. No rule check is made, but a
-// ply must name two squares, from an occupied square to another square.
+// its record position, and moves cursor past it. The ply must obey the rules
+// (PlyObeysRules); otherwise nothing changes.
 ReplayOutcome ReplayStep(Game& game, std::string_view text, i32& cursor);
 
 // Replays plies until "END.": the number played, or a failure when a ply

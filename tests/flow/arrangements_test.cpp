@@ -65,13 +65,15 @@ class ArrangementFiles : public ::testing::Test {
         }
         return text + "END.";
     }
-    // Both horses shuttle out and back: any number of plies, Red first.
+    // The horses go out and back, each side's two in turn (so that no side
+    // shuttles one piece, which the rules forbid): any number of plies, Red first.
     static std::string Shuttle(int plies) {
-        const std::pair<int, int> cycle[] = {{82, 65}, {1, 20}, {65, 82}, {20, 1}};
+        const std::pair<int, int> cycle[] = {{82, 65}, {1, 20}, {65, 82}, {20, 1},
+                                             {88, 69}, {7, 24}, {69, 88}, {24, 7}};
         std::string text(StartBoardText);
         for (int i = 0; i < plies; ++i) {
-            text += static_cast<char>(cycle[i % 4].first + PlyByteOffset);
-            text += static_cast<char>(cycle[i % 4].second + PlyByteOffset);
+            text += static_cast<char>(cycle[i % 8].first + PlyByteOffset);
+            text += static_cast<char>(cycle[i % 8].second + PlyByteOffset);
         }
         return text + "END.";
     }
@@ -489,7 +491,7 @@ TEST_F(ArrangementFiles, ResumeAgainstTheComputerGivesTheTurnToWhoeverIsToMove) 
         FormFixture f;
         f.Choose(PlayChoice::Computer);
         std::string position(90, 'N');
-        position[4] = 'I';
+        position[3] = 'I'; // off the red king's file: the kings must not face
         position[85] = '5';
         position[81] = '1';
         Resume(f, Record({{81, 72}}, position));
@@ -510,6 +512,21 @@ TEST_F(ArrangementFiles, ResumeAtOneMachineGivesTheMoveToTheSideToMove) {
     f.Drag(7, 24);
     EXPECT_EQ(f.Form->Board().BoardKind[24], Horse);
     EXPECT_EQ(s.MyColor, Red);
+}
+
+TEST_F(ArrangementFiles, ARecordAgainstTheRulesIsNotResumed) {
+    const std::string cases[] = {
+        Record({{70, 67}, {64, 65}}), // Red twice running
+        Record({{81, 45}}),           // a chariot through its own soldier
+    };
+    for (const std::string& record : cases) {
+        FormFixture f;
+        f.Choose(PlayChoice::SameMachine);
+        Resume(f, record);
+        EXPECT_FALSE(f.Form->State().GameOn());
+        EXPECT_EQ(f.Form->Board().PlyCount, 0);
+        EXPECT_EQ(f.ChatTexts().back(), "象棋文件错误？");
+    }
 }
 
 TEST_F(ArrangementFiles, ThreeHundredPliesResumeAndThreeHundredAndOneDoNot) {

@@ -454,5 +454,29 @@ TEST_F(Replay, FilesThatCannotBeReplayed) {
     EXPECT_EQ(f.Form->State().RecordCursor, 91);
 }
 
+TEST_F(Replay, OnlyRecordsThatObeyTheRulesAreReplayed) {
+    FormFixture f;
+    // A file of NUL bytes is no position at all, not an empty board.
+    f.Dialog.OpenAs = Write("zeros.cnc", std::string(5000, '\0'));
+    f.Form->ReadLabelClick();
+    ASSERT_EQ(f.Dialog.Shown.size(), 1u);
+    EXPECT_EQ(f.Dialog.Shown[0], "象棋文件错误？");
+    EXPECT_FALSE(f.Form->State().ReplayMode());
+
+    // Black's chariot through its own soldier: the replay stops before it.
+    f.Dialog.OpenAs = Write("through.cnc", Start + Plies({{70, 67}, {0, 36}, {7, 24}}) + "END.");
+    f.Form->ReadLabelClick();
+    ASSERT_TRUE(f.Form->State().ReplayMode());
+    f.Form->NextLabelClick();
+    f.Form->QiJuTimerTimer();
+    const Game& g = f.Form->Board();
+    EXPECT_EQ(g.PlyCount, 1);
+    EXPECT_EQ(g.BoardKind[0], Chariot);
+    EXPECT_TRUE(ChatHas(f, "该对局有误"));
+    EXPECT_FALSE(f.Form->Controls().NextLabel.Enabled);
+    f.Form->NextLabelClick();
+    EXPECT_EQ(g.PlyCount, 1);
+}
+
 } // namespace
 } // namespace xq

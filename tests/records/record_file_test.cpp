@@ -234,33 +234,60 @@ TEST(ReplayStep, RefusesPliesItCannotReadAndChangesNothing) {
     }
 }
 
-TEST(ReplayStep, PlaysWithoutRuleChecksAndTellsCaptures) {
+TEST(ReplayStep, PlaysLegalPliesInTurnAndTellsCaptures) {
     auto game = GameAt(StartFenText);
-    // The cannon takes the horse on 1 at once: not a legal move, but replayed.
+    // The cannon takes the horse over its screen; the chariot takes the cannon back.
     const std::string text = std::string(StartBoardText) + std::string({30 + 64, 30 + 1}) +
-                             std::string({30 + 85, 30 + 76}) + "END.";
+                             std::string({30 + 0, 30 + 1}) + std::string({30 + 70, 30 + 67}) +
+                             "END.";
     i32 cursor = 91;
     EXPECT_EQ(ReplayStep(*game, text, cursor), ReplayOutcome::Captured);
     EXPECT_EQ(cursor, 93);
     EXPECT_EQ(game->BoardKind[1], Cannon);
     EXPECT_EQ(game->BoardColor[1], Red);
     EXPECT_TRUE(game->IsEmpty(64));
+    EXPECT_EQ(ReplayStep(*game, text, cursor), ReplayOutcome::Captured);
+    EXPECT_EQ(game->BoardColor[1], Black);
     EXPECT_EQ(ReplayStep(*game, text, cursor), ReplayOutcome::Moved);
-    EXPECT_EQ(game->KingSquare[1], 76);
     EXPECT_EQ(ReplayStep(*game, text, cursor), ReplayOutcome::End);
-    EXPECT_EQ(cursor, 95);
+    EXPECT_EQ(cursor, 97);
     // The history takes the plies back.
-    game->PopHistory();
-    game->PopHistory();
+    for (int i = 0; i < 3; ++i) game->PopHistory();
     EXPECT_EQ(game->BoardToText(), StartBoardText);
+}
+
+TEST(ReplayStep, RefusesPliesAgainstTheRules) {
+    struct Case {
+        const char* Why;
+        std::vector<std::pair<int, int>> Plies; // the last one is refused
+    };
+    const Case cases[] = {
+        {"a chariot through its own soldier", {{81, 45}}},
+        {"Red twice running", {{70, 67}, {64, 65}}},
+        {"a horse over its leg", {{82, 75}}},
+        {"the king out of its palace", {{85, 76}, {1, 20}, {76, 67}, {20, 1}, {67, 58}}},
+    };
+    for (const Case& c : cases) {
+        auto game = GameAt(StartFenText);
+        std::string text(StartBoardText);
+        for (auto [from, to] : c.Plies) text += std::string({char(30 + from), char(30 + to)});
+        text += "END.";
+        i32 cursor = 91;
+        for (std::size_t i = 0; i + 1 < c.Plies.size(); ++i)
+            ASSERT_NE(ReplayStep(*game, text, cursor), ReplayOutcome::Refused) << c.Why;
+        const std::string before = game->BoardToText();
+        EXPECT_EQ(ReplayStep(*game, text, cursor), ReplayOutcome::Refused) << c.Why;
+        EXPECT_EQ(game->BoardToText(), before) << c.Why;
+    }
 }
 
 TEST(ReplayToEnd, StopsAfterTheAllowedNumberOfPlies) {
     std::string text(StartBoardText);
-    for (int i = 0; i < 4; ++i) {
-        text += std::string({30 + 64, 30 + 67});
-        text += std::string({30 + 67, 30 + 64});
-    }
+    // Each side's two horses out and back in turn: no piece shuttles alone,
+    // which the rules forbid.
+    for (auto [from, to] : {std::pair{82, 65}, {1, 20}, {65, 82}, {20, 1}, {88, 69}, {7, 24},
+                            {69, 88}, {24, 7}})
+        text += std::string({char(30 + from), char(30 + to)});
     text += "END.";
     auto game = GameAt(StartFenText);
     i32 cursor = 91;

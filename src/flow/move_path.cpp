@@ -1,0 +1,63 @@
+#include "flow/move_path.h"
+
+#include "flow/chess_form.h"
+#include "records/record_file.h"
+
+namespace xq {
+
+int MovePath::SideOf(Mover who, int from) const {
+    const PlayState& s = Core.State;
+    switch (who) {
+    case Mover::Human:
+        return s.MyColor;
+    case Mover::Computer:
+        return s.ComputerColor;
+    case Mover::Peer:
+        return 1 - s.MyColor;
+    case Mover::Book:
+    case Mover::Replay:
+        break;
+    }
+    return Core.Position->BoardColor[from];
+}
+
+bool MovePath::MoveMade(Mover who, int from, int to, int recordPosition) {
+    Game& g = *Core.Position;
+    if (!IsSquare(from) || !IsSquare(to) || g.IsEmpty(from)) return false;
+    const bool record = who == Mover::Book || who == Mover::Replay;
+    // A record's plies take turns as well; a game's turn is the flow's to keep.
+    const bool legal = record ? PlyObeysRules(g, from, to) : g.IsLegalMove(from, to, SideOf(who, from));
+    if (!legal) return false;
+    // A record is read, not played: its checks are not announced.
+    Core.PlayMove(from, to, recordPosition, !record);
+    Core.RedrawBoard(true);
+    PassTurn(who, from, to);
+    return true;
+}
+
+void MovePath::PassTurn(Mover who, int from, int to) {
+    PlayState& s = Core.State;
+    switch (who) {
+    case Mover::Human:
+        if (s.Mode == PlayMode::Computer)
+            Form.StartComputerMove();
+        else if (s.Mode == PlayMode::SameMachine)
+            s.MyColor = 1 - s.MyColor;
+        else if (s.Mode == PlayMode::Network)
+            Form.SendMove(from, to);
+        break;
+    case Mover::Computer:
+        s.MyTurn = true;
+        break;
+    case Mover::Peer:
+        s.MyTurn = true;
+        Core.Ports.Tray->SetTrayBlinking(true);
+        Form.PositionToWatchers();
+        break;
+    case Mover::Book:
+    case Mover::Replay:
+        break;
+    }
+}
+
+} // namespace xq
