@@ -105,173 +105,260 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
 }
 
 std::optional<GameCode> GameMessages::Handle(GameCode code) {
-    Game& g = *Core.Position;
-    PlayState& s = Core.State;
-    const bool running = s.GameOn() && s.StartAgreed;
     if (const OfferRule* rule = RuleForCode(code);
         rule && code != rule->Request && !Answered(rule->Request))
         return std::nullopt; // an answer to nothing this side asked
     switch (code) {
-    case GameCode::TakeBackRequest: {
-        if (g.PlyCount == 0 || !running) return std::nullopt;
-        const auto yes = Decide(OfferKind::TakeBack);
-        if (!yes) return std::nullopt;
-        if (!*yes) return GameCode::TakeBackRefuse;
-        const int n = s.MyTurn ? 1 : 2;
-        s.MyTurn = g.PlyCount == 1 && s.MyColor == Red;
-        for (int i = 0; i < n; ++i) g.PopHistory();
-        TurnShown();
-        Core.RedrawBoard(true);
-        Form.PositionToWatchers();
-        Core.PlaySoundEffect("chess_end");
-        return GameCode::TakeBackAccept;
-    }
-    case GameCode::TakeBackAccept: {
-        s.TakeBackCooldown = 0;
-        if (g.PlyCount == 0) return std::nullopt;
-        const int n = s.MyTurn ? 2 : 1;
-        s.MyTurn = g.PlyCount == 1 ? s.MyColor == Red : true;
-        for (int i = 0; i < n; ++i) g.PopHistory();
-        Core.RedrawBoard(true);
-        Core.PlaySoundEffect("chess_end");
-        Form.PositionToWatchers();
-        TurnShown();
-        return std::nullopt;
-    }
+    case GameCode::TakeBackRequest:
+        return OnTakeBackRequest();
+    case GameCode::TakeBackAccept:
+        return OnTakeBackAccept();
     case GameCode::TakeBackRefuse:
-        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::TakeBackRefused));
-        Core.PlaySoundEffect("chess_end");
-        return std::nullopt;
-    case GameCode::DrawOffer: {
-        if (!running) return std::nullopt;
-        const auto yes = Decide(OfferKind::Draw);
-        if (!yes) return std::nullopt;
-        if (!*yes) return GameCode::DrawRefuse;
-        s.StartAgreed = false;
-        Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
-        s.MyColor = 1 - s.MyColor;
-        if (!s.SetupGame) ++Core.Setting.DrawCount;
-        s.PendingResult = 2;
-        Core.PlaySoundEffect("chess_end");
-        Form.ResetToPreGame(false);
-        return GameCode::DrawAccept;
-    }
+        return OnTakeBackRefuse();
+    case GameCode::DrawOffer:
+        return OnDrawOffer();
     case GameCode::DrawAccept:
-        s.StartAgreed = false;
-        s.DrawCooldown = 0;
-        Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
-        s.PendingResult = 2;
-        if (!s.SetupGame) ++Core.Setting.DrawCount;
-        s.MyColor = 1 - s.MyColor;
-        Core.PlaySoundEffect("chess_end");
-        Form.ResetToPreGame(false);
-        return std::nullopt;
+        return OnDrawAccept();
     case GameCode::DrawRefuse:
-        Core.Hint(texts::DrawRefused);
-        Core.PlaySoundEffect("chess_end");
-        return std::nullopt;
+        return OnDrawRefuse();
     case GameCode::Resign:
-        if (!running) return std::nullopt;
-        s.StartAgreed = false;
-        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerResigned));
-        s.PendingResult = 1;
-        if (!s.SetupGame) ++Core.Setting.WinCount;
-        s.MyColor = 1 - s.MyColor;
-        Core.PlaySoundEffect("chess_end");
-        Form.ResetToPreGame(false);
-        return std::nullopt;
-    case GameCode::SwapRequest: {
-        if (s.GameOn() || g.PlyCount != 0) return std::nullopt;
-        const auto yes = Decide(OfferKind::Swap);
-        if (!yes) return std::nullopt;
-        if (!*yes) return GameCode::SwapRefuse;
-        s.MyColor = 1 - s.MyColor;
-        Form.ResetToPreGame(true);
-        g.ClearBoard();
-        SetUpMyHalf();
-        Core.RedrawBoard(false);
-        Form.PositionToWatchers();
-        return GameCode::SwapAccept;
-    }
+        return OnResign();
+    case GameCode::SwapRequest:
+        return OnSwapRequest();
     case GameCode::SwapAccept:
-        s.MyColor = 1 - s.MyColor;
-        s.ArrangementAsked = false;
-        g.ClearBoard();
-        SetUpMyHalf();
-        Core.RedrawBoard(false);
-        Form.PositionToWatchers();
-        return std::nullopt;
+        return OnSwapAccept();
     case GameCode::SwapRefuse:
-        Core.Hint(texts::SwapRefused);
-        s.ArrangementAsked = false;
-        Core.PlaySoundEffect("chess_end");
-        return std::nullopt;
+        return OnSwapRefuse();
     case GameCode::StartRefuse:
-        s.HandicapList.clear();
-        Form.ResetToPreGame(false);
-        SetUpMyHalf();
-        Core.RedrawBoard(false);
-        g.ClearHistory();
-        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::HandicapRefused));
-        Core.PlaySoundEffect("chess_end");
-        return std::nullopt;
+        return OnStartRefuse();
     case GameCode::StartAccept:
-        if (!s.StartAgreed) {
-            Core.Hint(texts::WaitPeerStart);
-            return std::nullopt;
-        }
-        s.StartPosition = g.BoardToText();
-        g.CountPieces();
-        Core.Hint(texts::BattleBegins);
-        if (s.MyTurn) Core.Ports.Tray->SetTrayBlinking(true);
-        return std::nullopt;
+        return OnStartAccept();
     case GameCode::ResumeAccept:
-        s.MyColor = g.BottomSide() == Red ? Red : Black;
-        Form.BeginGameControls();
-        s.MyTurn = (g.PlyCount % 2 == 0) == (s.MyColor == Red);
-        s.StartAgreed = true;
-        TurnShown();
-        Core.Hint(texts::BattleBegins);
-        g.CountPieces();
-        return std::nullopt;
+        return OnResumeAccept();
     case GameCode::ResumeRefuse:
-        Core.PlaySoundEffect("chess_end");
-        // A set-up game sent its position without waiting: it goes back before the start.
-        if (s.GameOn()) Form.ResetToPreGame(false);
-        s.ArrangementAsked = false;
-        g.ClearBoard();
-        SetUpMyHalf();
-        if (s.StartAgreed) SetUpOpponentHalf();
-        g.ClearHistory();
-        Core.RedrawBoard(false);
-        Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::ResumeRefused));
-        return std::nullopt;
-    case GameCode::SetupRequest: {
-        if (s.GameOn()) return std::nullopt;
-        const auto yes = Decide(OfferKind::Setup);
-        if (!yes) return std::nullopt;
-        if (!*yes) return GameCode::SetupRefuse;
-        Form.ResetToPreGame(true);
-        Core.Hint(texts::WaitPeerSetup);
-        s.SetupGame = true;
-        // The peer builds the position; this side waits for it.
-        s.PeerArranging = true;
-        return GameCode::SetupAccept;
-    }
+        return OnResumeRefuse();
+    case GameCode::SetupRequest:
+        return OnSetupRequest();
     case GameCode::SetupAccept:
-        s.SetupGame = true;
-        s.ArrangementAsked = false;
-        Form.StartSetup();
-        Core.Hint(texts::SetupAgreed);
-        return std::nullopt;
+        return OnSetupAccept();
     case GameCode::SetupRefuse:
-        Core.Hint(texts::SetupRefused);
-        s.ArrangementAsked = false;
-        Core.PlaySoundEffect("chess_end");
-        return std::nullopt;
+        return OnSetupRefuse();
     default:
         return std::nullopt;
     }
+}
+
+std::optional<GameCode> GameMessages::OnTakeBackRequest() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    const bool running = s.GameOn() && s.StartAgreed;
+    if (g.PlyCount == 0 || !running) return std::nullopt;
+    const auto yes = Decide(OfferKind::TakeBack);
+    if (!yes) return std::nullopt;
+    if (!*yes) return GameCode::TakeBackRefuse;
+    const int n = s.MyTurn ? 1 : 2;
+    s.MyTurn = g.PlyCount == 1 && s.MyColor == Red;
+    for (int i = 0; i < n; ++i) g.PopHistory();
+    TurnShown();
+    Core.RedrawBoard(true);
+    Form.PositionToWatchers();
+    Core.PlaySoundEffect("chess_end");
+    return GameCode::TakeBackAccept;
+}
+
+std::optional<GameCode> GameMessages::OnTakeBackAccept() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    s.TakeBackCooldown = 0;
+    if (g.PlyCount == 0) return std::nullopt;
+    const int n = s.MyTurn ? 2 : 1;
+    s.MyTurn = g.PlyCount == 1 ? s.MyColor == Red : true;
+    for (int i = 0; i < n; ++i) g.PopHistory();
+    Core.RedrawBoard(true);
+    Core.PlaySoundEffect("chess_end");
+    Form.PositionToWatchers();
+    TurnShown();
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnTakeBackRefuse() {
+    PlayState& s = Core.State;
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::TakeBackRefused));
+    Core.PlaySoundEffect("chess_end");
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnDrawOffer() {
+    PlayState& s = Core.State;
+    const bool running = s.GameOn() && s.StartAgreed;
+    if (!running) return std::nullopt;
+    const auto yes = Decide(OfferKind::Draw);
+    if (!yes) return std::nullopt;
+    if (!*yes) return GameCode::DrawRefuse;
+    s.StartAgreed = false;
+    Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
+    s.MyColor = 1 - s.MyColor;
+    if (!s.SetupGame) ++Core.Setting.DrawCount;
+    s.PendingResult = 2;
+    Core.PlaySoundEffect("chess_end");
+    Form.ResetToPreGame(false);
+    return GameCode::DrawAccept;
+}
+
+std::optional<GameCode> GameMessages::OnDrawAccept() {
+    PlayState& s = Core.State;
+    s.StartAgreed = false;
+    s.DrawCooldown = 0;
+    Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
+    s.PendingResult = 2;
+    if (!s.SetupGame) ++Core.Setting.DrawCount;
+    s.MyColor = 1 - s.MyColor;
+    Core.PlaySoundEffect("chess_end");
+    Form.ResetToPreGame(false);
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnDrawRefuse() {
+    Core.Hint(texts::DrawRefused);
+    Core.PlaySoundEffect("chess_end");
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnResign() {
+    PlayState& s = Core.State;
+    const bool running = s.GameOn() && s.StartAgreed;
+    if (!running) return std::nullopt;
+    s.StartAgreed = false;
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerResigned));
+    s.PendingResult = 1;
+    if (!s.SetupGame) ++Core.Setting.WinCount;
+    s.MyColor = 1 - s.MyColor;
+    Core.PlaySoundEffect("chess_end");
+    Form.ResetToPreGame(false);
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnSwapRequest() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (s.GameOn() || g.PlyCount != 0) return std::nullopt;
+    const auto yes = Decide(OfferKind::Swap);
+    if (!yes) return std::nullopt;
+    if (!*yes) return GameCode::SwapRefuse;
+    s.MyColor = 1 - s.MyColor;
+    Form.ResetToPreGame(true);
+    g.ClearBoard();
+    SetUpMyHalf();
+    Core.RedrawBoard(false);
+    Form.PositionToWatchers();
+    return GameCode::SwapAccept;
+}
+
+std::optional<GameCode> GameMessages::OnSwapAccept() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    s.MyColor = 1 - s.MyColor;
+    s.ArrangementAsked = false;
+    g.ClearBoard();
+    SetUpMyHalf();
+    Core.RedrawBoard(false);
+    Form.PositionToWatchers();
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnSwapRefuse() {
+    PlayState& s = Core.State;
+    Core.Hint(texts::SwapRefused);
+    s.ArrangementAsked = false;
+    Core.PlaySoundEffect("chess_end");
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnStartRefuse() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    s.HandicapList.clear();
+    Form.ResetToPreGame(false);
+    SetUpMyHalf();
+    Core.RedrawBoard(false);
+    g.ClearHistory();
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::HandicapRefused));
+    Core.PlaySoundEffect("chess_end");
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnStartAccept() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    if (!s.StartAgreed) {
+        Core.Hint(texts::WaitPeerStart);
+        return std::nullopt;
+    }
+    s.StartPosition = g.BoardToText();
+    g.CountPieces();
+    Core.Hint(texts::BattleBegins);
+    if (s.MyTurn) Core.Ports.Tray->SetTrayBlinking(true);
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnResumeAccept() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    s.MyColor = g.BottomSide() == Red ? Red : Black;
+    Form.BeginGameControls();
+    s.MyTurn = (g.PlyCount % 2 == 0) == (s.MyColor == Red);
+    s.StartAgreed = true;
+    TurnShown();
+    Core.Hint(texts::BattleBegins);
+    g.CountPieces();
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnResumeRefuse() {
+    Game& g = *Core.Position;
+    PlayState& s = Core.State;
+    Core.PlaySoundEffect("chess_end");
+    // A set-up game sent its position without waiting: it goes back before the start.
+    if (s.GameOn()) Form.ResetToPreGame(false);
+    s.ArrangementAsked = false;
+    g.ClearBoard();
+    SetUpMyHalf();
+    if (s.StartAgreed) SetUpOpponentHalf();
+    g.ClearHistory();
+    Core.RedrawBoard(false);
+    Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::ResumeRefused));
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnSetupRequest() {
+    PlayState& s = Core.State;
+    if (s.GameOn()) return std::nullopt;
+    const auto yes = Decide(OfferKind::Setup);
+    if (!yes) return std::nullopt;
+    if (!*yes) return GameCode::SetupRefuse;
+    Form.ResetToPreGame(true);
+    Core.Hint(texts::WaitPeerSetup);
+    s.SetupGame = true;
+    // The peer builds the position; this side waits for it.
+    s.PeerArranging = true;
+    return GameCode::SetupAccept;
+}
+
+std::optional<GameCode> GameMessages::OnSetupAccept() {
+    PlayState& s = Core.State;
+    s.SetupGame = true;
+    s.ArrangementAsked = false;
+    Form.StartSetup();
+    Core.Hint(texts::SetupAgreed);
+    return std::nullopt;
+}
+
+std::optional<GameCode> GameMessages::OnSetupRefuse() {
+    PlayState& s = Core.State;
+    Core.Hint(texts::SetupRefused);
+    s.ArrangementAsked = false;
+    Core.PlaySoundEffect("chess_end");
+    return std::nullopt;
 }
 
 std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request) {

@@ -38,6 +38,24 @@ class GameMessages {
 
   private:
     std::optional<GameCode> Handle(GameCode code);
+    // One handler for each request and answer the peer may send.
+    std::optional<GameCode> OnTakeBackRequest();
+    std::optional<GameCode> OnTakeBackAccept();
+    std::optional<GameCode> OnTakeBackRefuse();
+    std::optional<GameCode> OnDrawOffer();
+    std::optional<GameCode> OnDrawAccept();
+    std::optional<GameCode> OnDrawRefuse();
+    std::optional<GameCode> OnResign();
+    std::optional<GameCode> OnSwapRequest();
+    std::optional<GameCode> OnSwapAccept();
+    std::optional<GameCode> OnSwapRefuse();
+    std::optional<GameCode> OnStartRefuse();
+    std::optional<GameCode> OnStartAccept();
+    std::optional<GameCode> OnResumeAccept();
+    std::optional<GameCode> OnResumeRefuse();
+    std::optional<GameCode> OnSetupRequest();
+    std::optional<GameCode> OnSetupAccept();
+    std::optional<GameCode> OnSetupRefuse();
     std::optional<GameCode> OnMove(const Move& move);
     std::optional<GameCode> OnStartRequest(const StartRequest& request);
     std::optional<GameCode> OnResumeRequest(const ResumeRequest& request);
