@@ -81,6 +81,7 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     }
 
     if (!g.IsLegalMove(from, to, s.MyColor)) {
+        if (to != from) Core.MoveRefusalTip(g.RefusalOf(from, to, s.MyColor));
         Core.RedrawBoard(true);
         return;
     }
