@@ -216,5 +216,19 @@ TEST(ComputerDraw, TheSettingDecidesWhetherTheComputerJudges) {
     }
 }
 
+// The settings dialog shows the setting and gives it back.
+TEST(ComputerDraw, TheSettingsDialogKeepsTheSetting) {
+    FormFixture f;
+    f.Dialog.SettingsAnswer = SettingsChoice{true, false, true, 7106614, true};
+    f.Form->SetLabelClick();
+    ASSERT_TRUE(f.Dialog.SettingsShown);
+    EXPECT_FALSE(f.Dialog.SettingsShown->ComputerJudgesDraw);
+    EXPECT_TRUE(f.Form->Config().ComputerJudgesDraw);
+    f.Dialog.SettingsAnswer = std::nullopt;
+    f.Form->SetLabelClick();
+    EXPECT_TRUE(f.Dialog.SettingsShown->ComputerJudgesDraw);
+    EXPECT_TRUE(f.Form->Config().ComputerJudgesDraw) << "cancelled: kept";
+}
+
 } // namespace
 } // namespace xq
