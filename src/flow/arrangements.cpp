@@ -156,7 +156,14 @@ void Arrangements::PlacePiece(i16 side, i16 kind) {
     const int square = Core.State.PopupSquare;
     if (!Core.State.SetupMode() || !IsSquare(square) || !g.IsEmpty(square)) return;
     i16& count = g.PieceCounts[static_cast<std::size_t>(side * 7 + kind)];
-    if (count >= SetupLimit(kind) || !g.CanStandOn(PaletteCode(side, kind), square)) return;
+    if (count >= SetupLimit(kind)) {
+        Core.RefusalTip(texts::RefusedPieceLimit);
+        return;
+    }
+    if (!g.CanStandOn(PaletteCode(side, kind), square)) {
+        Core.RefusalTip(texts::RefusedPieceSquare);
+        return;
+    }
     g.Put(square, side, kind);
     ++count;
     Core.RedrawBoard(false);

@@ -20,6 +20,7 @@ TChessForm::~TChessForm() {
 void TChessForm::ChessTimerTimer() {
     Event e(*this);
     PlayState& s = Core.State;
+    ++Core.Ticks;
     Net.OnTick();
     if (s.PendingResult >= 0) {
         const int result = s.PendingResult;

@@ -454,6 +454,8 @@ class TChessForm : public TransportEvents {
     const Game& Board() const { return *Core.Position; }
     const Settings& Config() const { return Core.Setting; }
     bool BoardMarked() const { return Core.MarkShown; }
+    // The square of the king in check, marked on the board, or -1.
+    int CheckedKing() const { return Core.CheckedKing; }
     // Grows whenever the board must be painted again.
     int BoardRevision() const { return Core.BoardRevision; }
     BoardCells Cells() const { return Core.CellSize; }

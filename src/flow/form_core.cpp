@@ -133,8 +133,41 @@ void FormCore::PlayMove(int from, int to, int recordPosition, bool withCheck) {
         PlaySoundEffect("JiangJun");
 }
 
+void FormCore::RefusalTip(std::string_view utf8) {
+    if (!Setting.ShowHints) return;
+    if (RefusalTipTick >= 0 && Ticks - RefusalTipTick < 10) return;
+    RefusalTipTick = Ticks;
+    Hint(utf8);
+}
+
+void FormCore::MoveRefusalTip(MoveRefusal why) {
+    switch (why) {
+    case MoveRefusal::None:
+        return;
+    case MoveRefusal::NotAMove:
+        RefusalTip(texts::RefusedNotAMove);
+        return;
+    case MoveRefusal::ExposesKing:
+        RefusalTip(texts::RefusedExposesKing);
+        return;
+    case MoveRefusal::IgnoresCheck:
+        RefusalTip(texts::RefusedIgnoresCheck);
+        return;
+    case MoveRefusal::Repetition:
+        RefusalTip(texts::RefusedRepetition);
+        return;
+    }
+}
+
 void FormCore::RedrawBoard(bool markLastMove) {
     MarkShown = markLastMove && Position->PlyCount > 0;
+    // A king in check is marked in play and replay; the set-up editor's
+    // board is not a game yet.
+    CheckedKing = -1;
+    Game& g = *Position;
+    if (!State.SetupMode())
+        for (int s = 0; s < SquareCount && CheckedKing < 0; ++s)
+            if (g.BoardKind[s] == King && g.IsInCheck(g.BoardColor[s])) CheckedKing = s;
     DragShown = false;
     ++BoardRevision;
 }

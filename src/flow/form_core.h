@@ -66,6 +66,10 @@ class FormCore {
     // Fixed UTF-8 texts shown through ShowText.
     void Hint(std::string_view utf8) { HintLine(ShowText(utf8)); }
     void TipText(std::string_view utf8) { Tip(ShowText(utf8)); }
+    // Why a move or a placing was refused, as a tip; at most one a second,
+    // counted in timer ticks, so that a player dragging about is not flooded.
+    void RefusalTip(std::string_view utf8);
+    void MoveRefusalTip(MoveRefusal why);
 
     // A sound effect, when move sounds are on: "chess_move", "chess_eat",
     // "JiangJun" or "chess_end".
@@ -95,8 +99,14 @@ class FormCore {
     // lifted off its square.
     bool MarkShown = false;
     bool DragShown = false;
+    // The square of a king in check, marked on the board; -1 when none is.
+    int CheckedKing = -1;
     // Grows whenever the board must be painted again.
     int BoardRevision = 0;
+    // Timer ticks (ten a second) since the form was made, and the tick of
+    // the last refusal tip.
+    long long Ticks = 0;
+    long long RefusalTipTick = -1;
     bool Closing = false;
     // Told once at the end of every event that the model has changed.
     std::function<void()> Changed;

@@ -1,11 +1,45 @@
 // Take-back, draw, resignation, leaving and the end of a game.
 #include "flow/game_end.h"
 
+#include "engine/computer_frame.h"
+#include "engine/strong_eval.h"
 #include "flow/chess_form.h"
 #include "flow/clocks.h"
 #include "flow/texts.h"
 
+#include <cstdlib>
+
 namespace xq {
+
+namespace {
+
+// Half a pawn: within it the computer calls the position even.
+constexpr int EvenMargin = 50;
+
+// Whether either side still has a piece that can give mate; kings, advisors
+// and elephants alone never can.
+bool AnyAttacker(const Game& g) {
+    for (int s = 0; s < SquareCount; ++s) {
+        const int kind = g.BoardKind[s];
+        if (kind == Chariot || kind == Horse || kind == Cannon || kind == Soldier) return true;
+    }
+    return false;
+}
+
+// The computer's static evaluation of the board from its own side, with no
+// search, so it costs nothing on the UI thread.
+int ComputerScore(const Game& g, int computerColor) {
+    const ComputerFrame frame = MakeComputerFrame(g, static_cast<i16>(computerColor));
+    return EvaluateStrong(*frame.View);
+}
+
+} // namespace
+
+bool GameEnd::ComputerAcceptsDraw() const {
+    const Game& g = *Core.Position;
+    if (!AnyAttacker(g)) return true;
+    return std::abs(ComputerScore(g, Core.State.ComputerColor)) <= EvenMargin;
+}
 
 bool GameEnd::ComputerIdle() const {
     return Core.State.Mode == PlayMode::Computer && Core.State.EngineIdle;
@@ -43,6 +77,15 @@ void GameEnd::DrawLabelClick() {
     }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyDraw))) return;
+    // The box kept events flowing; with the setting on, the computer looks
+    // at the board before it shakes hands.
+    if (s.Mode == PlayMode::Computer && Core.Setting.ComputerJudgesDraw) {
+        if (!ComputerIdle()) return;
+        if (!ComputerAcceptsDraw()) {
+            Core.Hint(texts::ComputerRefusesDraw);
+            return;
+        }
+    }
     Core.Hint(texts::Handshake);
     s.PendingResult = 10;
     Core.PlaySoundEffect("chess_end");
@@ -51,7 +94,8 @@ void GameEnd::DrawLabelClick() {
 
 void GameEnd::FailLabelClick() {
     PlayState& s = Core.State;
-    if (!((s.GameOn() && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle())) return;
+    if (!((s.GameOn() && s.StartAgreed) || s.Mode == PlayMode::SameMachine || ComputerIdle()))
+        return;
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyResign))) return;
     // The box kept events flowing: the game may have ended meanwhile.
     if (s.Mode == PlayMode::Network && !(s.GameOn() && s.StartAgreed)) return;

@@ -20,6 +20,8 @@ class GameEnd {
   private:
     // Whether the computer is not thinking, in a game against it.
     bool ComputerIdle() const;
+    // With "计算机判断和棋" on: whether the computer takes the offered draw.
+    bool ComputerAcceptsDraw() const;
 
     FormCore& Core;
     TChessForm& Form;

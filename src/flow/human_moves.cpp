@@ -2,6 +2,7 @@
 #include "flow/human_moves.h"
 
 #include "flow/chess_form.h"
+#include "flow/texts.h"
 
 namespace xq {
 
@@ -75,13 +76,18 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
 
     if (s.SetupMode() && to != from) {
         if (Form.SetupKingCrossing(from, to)) return;
-        if (g.CanStandOn(from, to) && g.IsEmpty(to)) g.MovePiece(from, to);
+        if (g.CanStandOn(from, to) && g.IsEmpty(to))
+            g.MovePiece(from, to);
+        else if (g.IsEmpty(to))
+            Core.RefusalTip(texts::RefusedPieceSquare);
         Core.RedrawBoard(false);
         return;
     }
 
-    // A refused drop puts the piece back.
-    if (!Form.MoveMade(Mover::Human, from, to)) Core.RedrawBoard(true);
+    if (Form.MoveMade(Mover::Human, from, to)) return;
+    // A refused drop puts the piece back and says why.
+    if (to != from) Core.MoveRefusalTip(g.RefusalOf(from, to, s.MyColor));
+    Core.RedrawBoard(true);
 }
 
 } // namespace xq

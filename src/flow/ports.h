@@ -63,6 +63,7 @@ struct SettingsChoice {
     bool BackgroundMusic = false;
     bool ShowHints = true;
     std::int32_t BoardBackground = 0;
+    bool ComputerJudgesDraw = false;
 };
 
 // Modal boxes: each call returns when the user has answered. The real program

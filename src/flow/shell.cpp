@@ -44,7 +44,7 @@ void ShellControls::SetLabelClick() {
     Settings& set = Core.Setting;
     const std::int32_t startColour = set.BoardBackground;
     const SettingsChoice current{set.MoveSound, set.BackgroundMusic, set.ShowHints,
-                                 set.BoardBackground};
+                                 set.BoardBackground, set.ComputerJudgesDraw};
     // A colour picked in the dialog shows on the board at once.
     auto preview = [this](std::int32_t colour) {
         Core.Setting.BoardBackground = colour;
@@ -55,6 +55,7 @@ void ShellControls::SetLabelClick() {
         set.BackgroundMusic = answer->BackgroundMusic;
         set.ShowHints = answer->ShowHints;
         set.BoardBackground = answer->BoardBackground;
+        set.ComputerJudgesDraw = answer->ComputerJudgesDraw;
         if (set.BackgroundMusic)
             StartMusic();
         else

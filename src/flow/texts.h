@@ -267,4 +267,14 @@ inline constexpr std::string_view HelpForward = "前进";
 inline constexpr std::string_view HelpContents = "目录";
 inline constexpr std::string_view HelpMissing = "找不到帮助文件：";
 
+// Why a move or a placing is refused, and the computer's say on a draw.
+inline constexpr std::string_view RefusedNotAMove = "棋子不能这样走。";
+inline constexpr std::string_view RefusedExposesKing = "不能送将。";
+inline constexpr std::string_view RefusedIgnoresCheck = "正被将军，必须应将。";
+inline constexpr std::string_view RefusedRepetition = "长打禁着：不能第四次往返。";
+inline constexpr std::string_view RefusedPieceLimit = "这种棋子已经摆满了。";
+inline constexpr std::string_view RefusedPieceSquare = "这个棋子不能摆在这里。";
+inline constexpr std::string_view ComputerJudgesDrawBox = "计算机判断和棋";
+inline constexpr std::string_view ComputerRefusesDraw = "计算机不同意和棋。";
+
 } // namespace xq::texts

@@ -111,9 +111,10 @@ void Game::Offer(int from, int to) {
     if (end >= MoveListSize) return;
     const i16 captured = BoardKind[to];
     const i16 moving = BoardKind[from];
-    if (captured != King) {
+    if (captured != King && Screen != Screening::Off) {
         MakeMove(from, to);
-        const bool refused = KingAttacked(SideJustMoved) || IsForbiddenRepetition();
+        const bool refused =
+            KingAttacked(SideJustMoved) || (Screen == Screening::Full && IsForbiddenRepetition());
         UnmakeMove();
         if (refused) return;
     }

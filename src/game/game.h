@@ -19,6 +19,15 @@ struct GeneratedMove {
     i32 Score;
 };
 
+// Why the referee refuses a move, told apart so the player can be told.
+enum class MoveRefusal {
+    None,         // the move is legal
+    NotAMove,     // the piece cannot go there, or nothing of the side stands on from
+    ExposesKing,  // the mover's king would stand in check
+    IgnoresCheck, // the mover is in check and the move does not answer it
+    Repetition,   // the shuttle the repetition rule forbids
+};
+
 struct HistoryEntry {
     i16 From;
     i16 To;
@@ -71,6 +80,8 @@ class Game : public Position {
     bool IsLegalMove(int from, int to, int side);
     bool IsInCheck(int side);
     bool HasNoMove(int topSide);
+    // Why IsLegalMove(from, to, side) is false; None when it is true.
+    MoveRefusal RefusalOf(int from, int to, int side);
 
     // Starts a fresh game record: empty history, ply 0.
     void ClearHistory() {
@@ -79,6 +90,11 @@ class Game : public Position {
     }
 
   private:
+    // Which refusals the generator applies; RefusalOf lifts them one by one
+    // to find the one that removed a move.
+    enum class Screening { Full, CheckOnly, Off };
+    Screening Screen = Screening::Full;
+
     template <bool CapturesOnly> bool Generate();
     void Offer(int from, int to);
     bool IsForbiddenRepetition() const;

@@ -30,6 +30,19 @@ bool Game::IsLegalMove(int from, int to, int side) {
     return false;
 }
 
+MoveRefusal Game::RefusalOf(int from, int to, int side) {
+    if (IsLegalMove(from, to, side)) return MoveRefusal::None;
+    const auto legalWith = [&](Screening screen) {
+        Screen = screen;
+        const bool legal = IsLegalMove(from, to, side);
+        Screen = Screening::Full;
+        return legal;
+    };
+    if (!legalWith(Screening::Off)) return MoveRefusal::NotAMove;
+    if (legalWith(Screening::CheckOnly)) return MoveRefusal::Repetition;
+    return IsInCheck(side) ? MoveRefusal::IgnoresCheck : MoveRefusal::ExposesKing;
+}
+
 bool Game::IsInCheck(int side) {
     if (side != Red && side != Black) return false;
     if (BottomSide() == Black) {

@@ -27,6 +27,9 @@ struct Settings {
     std::int32_t ComputerLevel = 1;
     // "UciEngine": the program (and its arguments) that plays "高级" over UCI.
     std::string UciEngine = "/usr/games/fairy-stockfish";
+    // "ComputerDraw": whether the computer judges a draw offer by the position
+    // instead of accepting every one.
+    bool ComputerJudgesDraw = false;
 
     bool operator==(const Settings&) const = default;
 };
@@ -48,7 +51,7 @@ std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t 
 Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
-// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", with CRLF
+// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", with CRLF
 // line ends. Other sections and
 // other keys already in the file are kept. The file is written under a
 // temporary name and renamed into place, so a read-only file is replaced too;

@@ -117,6 +117,14 @@ void BoardView::paintEvent(QPaintEvent*) {
             p.drawPixmap(at.X, at.Y, pictures[14]);
         }
     }
+    if (const int checked = Form.CheckedKing(); checked >= 0 && checked != lifted) {
+        // The king in check: a red ring around its piece.
+        const Point at = PiecePlace(checked, Form.Cells());
+        const QRect piece = pictures[g.BoardColor[checked] * 7 + King].rect();
+        p.setPen(QPen(QColor(0xE0, 0x10, 0x10), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(piece.translated(at.X, at.Y).adjusted(1, 1, -1, -1));
+    }
     if (lifted >= 0 && Dragging && !g.IsEmpty(lifted)) {
         p.setClipping(false);
         const int index = g.BoardColor[lifted] * 7 + g.BoardKind[lifted];

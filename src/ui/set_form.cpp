@@ -35,6 +35,7 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     SoundCheckBox = box(15, 20);
     BSoundCheckBox = box(15, 47);
     HintCheckBox = box(15, 72);
+    DrawCheckBox = box(15, 97);
     ColorLabel = new QLabel(this);
     ColorLabel->setFont(SongFont(9, true));
     ColorLabel->move(142, 64);
@@ -46,9 +47,9 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
         b->setGeometry(x, y, 75, 25);
         return b;
     };
-    Button1 = button(14, 120);
-    Button2 = button(93, 120);
-    BitBtn1 = button(174, 120);
+    Button1 = button(14, 130);
+    Button2 = button(93, 130);
+    BitBtn1 = button(174, 130);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,12 +63,14 @@ void TChessSetForm::ConvertCaptions() {
     SoundCheckBox->setText(FixedText(texts::SoundBox, Big5));
     BSoundCheckBox->setText(FixedText(texts::MusicBox, Big5));
     HintCheckBox->setText(FixedText(texts::HintBox, Big5));
+    DrawCheckBox->setText(FixedText(texts::ComputerJudgesDrawBox, Big5));
     ColorLabel->setText(FixedText(texts::BoardColour, Big5));
     Button1->setText(FixedText(texts::Ok, Big5));
     Button2->setText(FixedText(texts::Cancel, Big5));
     BitBtn1->setText(FixedText(texts::Defaults, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
-                       static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(ColorLabel)})
+                       static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(DrawCheckBox),
+                       static_cast<QWidget*>(ColorLabel)})
         w->adjustSize();
 }
 
@@ -82,6 +85,7 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     SoundCheckBox->setChecked(current.MoveSound);
     BSoundCheckBox->setChecked(current.BackgroundMusic);
     HintCheckBox->setChecked(current.ShowHints);
+    DrawCheckBox->setChecked(current.ComputerJudgesDraw);
     Colour = current.BoardBackground;
     // The label shows the colour being edited; nothing is previewed yet.
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
@@ -89,7 +93,7 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     std::optional<SettingsChoice> result;
     if (ok)
         result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
-                                HintCheckBox->isChecked(), Colour};
+                                HintCheckBox->isChecked(), Colour, DrawCheckBox->isChecked()};
     Preview = nullptr;
     return result;
 }
@@ -110,6 +114,7 @@ void TChessSetForm::BitBtn1Click() {
     ApplyColour(DefaultColour);
     SoundCheckBox->setChecked(true);
     HintCheckBox->setChecked(true);
+    DrawCheckBox->setChecked(false);
     // The music box keeps its state.
 }
 

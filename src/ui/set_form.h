@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog "设置": sound effects, music, hints and the board colour.
+// The settings dialog "设置": sound effects, music, hints, the computer's
+// judgement of draws and the board colour.
 // Built once and shown again for every use; the caller applies the result.
 #include "flow/ports.h"
 
@@ -37,6 +38,7 @@ class TChessSetForm : public QDialog {
     QCheckBox* SoundCheckBox;
     QCheckBox* BSoundCheckBox;
     QCheckBox* HintCheckBox;
+    QCheckBox* DrawCheckBox;
     QLabel* ColorLabel;
     QPushButton* Button1;
     QPushButton* Button2;

@@ -39,7 +39,7 @@ TEST(Shell, MusicLoopsWhileOnAndStaysOffOnceStopped) {
     EXPECT_EQ(f.Tunes.Plays, 2) << "a second start leaves the playing piece alone";
 
     // Turned off in the settings dialog: stopped at once, not restarted.
-    f.Dialog.SettingsAnswer = SettingsChoice{true, false, true, 7106614};
+    f.Dialog.SettingsAnswer = SettingsChoice{true, false, true, 7106614, false};
     f.Form->SetLabelClick();
     EXPECT_FALSE(f.Tunes.Playing());
     EXPECT_EQ(f.Tunes.Closes, 2);
@@ -66,7 +66,7 @@ TEST(Shell, SettingsDialogPreviewsColoursAndCancelUndoesThem) {
 
     // Confirmed: every box and the colour are taken, music started.
     f.Dialog.Previews.clear();
-    f.Dialog.SettingsAnswer = SettingsChoice{false, true, false, 0x00FF00};
+    f.Dialog.SettingsAnswer = SettingsChoice{false, true, false, 0x00FF00, false};
     f.Form->SetLabelClick();
     const Settings& set = f.Form->Config();
     EXPECT_FALSE(set.MoveSound);

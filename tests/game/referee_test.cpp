@@ -141,3 +141,60 @@ TEST(Referee, PushAndPopHistory) {
 
 } // namespace
 } // namespace xq
+
+namespace xq {
+namespace {
+
+// Each refused move is told apart, and the board is left as it was, with
+// either side at the bottom.
+TEST(Referee, RefusalOfTellsTheReasonsApart) {
+    struct Case {
+        const char* Name;
+        std::string_view Fen;
+        int From, To, Side;
+        MoveRefusal Want;
+    };
+    const Case cases[] = {
+        {"legal", "4k4/9/9/9/9/9/9/9/4R4/3K5 w", 76, 13, Red, MoveRefusal::None},
+        {"a chariot cannot turn", "4k4/9/9/9/9/9/9/9/4R4/3K5 w", 76, 68, Red,
+         MoveRefusal::NotAMove},
+        {"an empty square", StartFen, 40, 41, Red, MoveRefusal::NotAMove},
+        {"the other side's piece", StartFen, 64, 1, Black, MoveRefusal::NotAMove},
+        {"the chariot is pinned", "4k4/4r4/9/9/9/9/9/9/4R4/4K4 w", 76, 75, Red,
+         MoveRefusal::ExposesKing},
+        {"the king steps into a chariot's file", "3k1r3/9/9/9/9/9/9/9/9/4K4 w", 85, 86, Red,
+         MoveRefusal::ExposesKing},
+        {"the kings would face", "3k1r3/9/9/9/9/9/9/9/9/4K4 w", 85, 84, Red,
+         MoveRefusal::ExposesKing},
+        {"in check, a move elsewhere", "4k4/4r4/9/9/9/9/9/9/R8/4K4 w", 72, 73, Red,
+         MoveRefusal::IgnoresCheck},
+        {"in check, the answer", "4k4/4r4/9/9/9/9/9/9/R8/4K4 w", 85, 84, Red, MoveRefusal::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto game = testing::GameFromFen(c.Fen);
+        const Position before = *game;
+        EXPECT_EQ(game->RefusalOf(c.From, c.To, c.Side), c.Want);
+        EXPECT_EQ(game->IsLegalMove(c.From, c.To, c.Side), c.Want == MoveRefusal::None);
+        EXPECT_EQ(static_cast<const Position&>(*game), before);
+        auto turned = Turned(*game);
+        EXPECT_EQ(turned->RefusalOf(89 - c.From, 89 - c.To, c.Side), c.Want) << "turned";
+    }
+}
+
+// The fourth shuttle of an attacking piece is told as the repetition rule's,
+// and the rule still applies to the generator afterwards.
+TEST(Referee, RefusalOfNamesTheRepetition) {
+    auto game = testing::GameFromFen("r4k3/9/9/9/9/9/9/9/R8/4K4 w");
+    const std::pair<int, int> line[] = {{72, 63}, {0, 1}, {63, 64}, {1, 0}, {64, 63}, {0, 1}};
+    for (auto [from, to] : line) {
+        ASSERT_TRUE(game->PushHistory(from, to, -1));
+        game->MovePiece(from, to);
+    }
+    EXPECT_EQ(game->RefusalOf(63, 64, Red), MoveRefusal::Repetition);
+    EXPECT_FALSE(game->IsLegalMove(63, 64, Red));
+    EXPECT_EQ(game->RefusalOf(63, 54, Red), MoveRefusal::None);
+}
+
+} // namespace
+} // namespace xq

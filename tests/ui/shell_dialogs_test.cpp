@@ -35,7 +35,8 @@ constexpr int Red = 255;
 
 bool Same(const SettingsChoice& a, const SettingsChoice& b) {
     return a.MoveSound == b.MoveSound && a.BackgroundMusic == b.BackgroundMusic &&
-           a.ShowHints == b.ShowHints && a.BoardBackground == b.BoardBackground;
+           a.ShowHints == b.ShowHints && a.BoardBackground == b.BoardBackground &&
+           a.ComputerJudgesDraw == b.ComputerJudgesDraw;
 }
 
 // Runs the dialog with the given values, doing the steps while it is shown.
@@ -107,11 +108,11 @@ class ShellDialogsTest : public QObject {
         Session cancelled;
         cancelled.Picked = std::nullopt;
         TChessSetForm again(nullptr, cancelled.Picker());
-        const auto kept =
-            cancelled.Run(again, SettingsChoice{true, false, true, 0x123456}, [](TChessSetForm& f) {
-                ClickColour(f);
-                QTest::mouseClick(f.Button1, Qt::LeftButton);
-            });
+        const auto kept = cancelled.Run(again, SettingsChoice{true, false, true, 0x123456, false},
+                                        [](TChessSetForm& f) {
+                                            ClickColour(f);
+                                            QTest::mouseClick(f.Button1, Qt::LeftButton);
+                                        });
         QVERIFY(kept);
         QCOMPARE(kept->BoardBackground, 0x123456);
     }
@@ -121,12 +122,13 @@ class ShellDialogsTest : public QObject {
             Session s;
             TChessSetForm form(nullptr, s.Picker());
             const auto result =
-                s.Run(form, SettingsChoice{false, music, false, Red}, [](TChessSetForm& f) {
+                s.Run(form, SettingsChoice{false, music, false, Red, false}, [](TChessSetForm& f) {
                     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
                     QTest::mouseClick(f.Button1, Qt::LeftButton);
                 });
             QVERIFY(result);
-            QVERIFY(Same(*result, SettingsChoice{true, music, true, TChessSetForm::DefaultColour}));
+            QVERIFY(Same(*result,
+                         SettingsChoice{true, music, true, TChessSetForm::DefaultColour, false}));
             QCOMPARE(s.Previewed, std::vector<int>{TChessSetForm::DefaultColour});
         }
     }
@@ -134,7 +136,7 @@ class ShellDialogsTest : public QObject {
     void BoxesAreTakenOnOkOnly() {
         Session s;
         TChessSetForm form(nullptr, s.Picker());
-        const SettingsChoice current{true, false, true, Red};
+        const SettingsChoice current{true, false, true, Red, false};
         auto toggle = [](TChessSetForm& f) {
             for (QCheckBox* b : {f.SoundCheckBox, f.BSoundCheckBox, f.HintCheckBox})
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -144,7 +146,7 @@ class ShellDialogsTest : public QObject {
             QTest::mouseClick(f.Button1, Qt::LeftButton);
         });
         QVERIFY(ok);
-        QVERIFY(Same(*ok, SettingsChoice{false, true, false, Red}));
+        QVERIFY(Same(*ok, SettingsChoice{false, true, false, Red, false}));
         // The same dialog again starts from the caller's values, not the last ones.
         const auto again = s.Run(form, current, [](TChessSetForm& f) {
             QVERIFY(f.SoundCheckBox->isChecked());
