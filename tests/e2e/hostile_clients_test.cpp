@@ -1,10 +1,11 @@
 // Hostile clients against a real host on loopback: floods of connections that
 // send the old-peer mark, connections that say nothing, a peer that stops
-// reading, and joins where nobody listens. The host must stay up, its memory
+// reading, joins where nobody listens, and a challenger that floods questions. The host must stay up, its memory
 // and its stack must stay within bounds, and the real challenger must get in.
 // Every loop has a fixed number of rounds and every wait a deadline.
 #include "fakes.h"
 #include "flow/network_session.h"
+#include "net/messages.h"
 #include "qt_transport.h"
 
 #include <QCoreApplication>
@@ -296,8 +297,52 @@ class HostileClientsTest : public QObject {
         }
     }
 
-    // Questions from the peer (a flood of set-up requests, answers after the
-    // end) belong here too, once the typed offers are in.
+    // Items: a challenger that floods questions gets one box at a time, and an
+    // answer given after the game ended is neither sent nor counted.
+    void QuestionsFromTheChallengerNeverStack() {
+        Host host;
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(host.Port));
+        QVERIFY(peer.waitForConnected(Deadline));
+        peer.write(QByteArray::fromStdString(xq::Build(xq::ChallengerHello{"Raw"})));
+        QVERIFY(Eventually([&] { return host.Form->State().PeerConnected; }));
+        const long stackBefore = Status("VmStk:");
+        std::string flood;
+        for (int i = 0; i < 40; ++i) {
+            flood += xq::Build(xq::GameMessage{xq::GameSignal{xq::GameCode::SetupRequest}});
+            flood += xq::Build(xq::GameMessage{xq::StartRequest{{{81, 5}}}});
+        }
+        peer.write(QByteArray::fromStdString(flood));
+        QByteArray received;
+        QVERIFY(Eventually([&] {
+            received += peer.readAll();
+            return received.count("ccc") >= 40 && received.count("555") >= 40;
+        }));
+        // Boxes may follow one another as the flood arrives; they never nest.
+        qInfo("80 questions flooded: %d boxes, at most %d open at once", host.Dialog.Boxes,
+              host.Dialog.Deepest);
+        QCOMPARE(host.Dialog.Deepest, 1);
+        QVERIFY2(Status("VmStk:") - stackBefore <= 64, "the host's stack does not grow");
+
+        // The game runs; the peer offers a draw and resigns while the host reads the offer.
+        host.Form->NewLabelClick();
+        peer.write(QByteArray::fromStdString(xq::Build(xq::GameMessage{xq::StartRequest{}})));
+        QVERIFY(Eventually([&] { return host.Form->State().StartAgreed; }));
+        host.Dialog.Answers = {true};
+        host.Dialog.WhileOpen.push_back([&] {
+            peer.write(QByteArray::fromStdString(
+                xq::Build(xq::GameMessage{xq::GameSignal{xq::GameCode::Resign}})));
+            QVERIFY(Eventually([&] { return !host.Form->State().StartAgreed; }));
+        });
+        received.clear();
+        peer.write(QByteArray::fromStdString(
+            xq::Build(xq::GameMessage{xq::GameSignal{xq::GameCode::DrawOffer}})));
+        QVERIFY(Eventually([&] { return host.Form->Config().WinCount == 1; }));
+        QTest::qWait(300);
+        received += peer.readAll();
+        QVERIFY2(!received.contains("hhh"), "no yes to a draw in a game already won");
+        QCOMPARE(host.Form->Config().DrawCount, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(HostileClientsTest)

@@ -6,6 +6,8 @@
 #include "net/messages.h"
 #include "net/protocol.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,5 +109,27 @@ inline void StartGame(Network& net, Machine& host, Machine& challenger) {
     challenger.Form().NewLabelClick();
     net.Pump();
 }
+
+// A host form whose challenger is a raw peer.
+struct RawChallenger : ::testing::Test {
+    Network Net;
+    Machine& Host = Net.Host("Host");
+    RawPeer Peer{Net.Hub, "127.0.0.2"};
+
+    void SetUp() override {
+        Peer.Connect();
+        Net.Pump();
+        Peer.Send(ChallengerHello{"Raw"});
+        Net.Pump();
+        ASSERT_TRUE(Host.State().PeerConnected);
+    }
+    // The game runs: the host clicked "开战" and accepted the peer's start.
+    void Start() {
+        Host.Form().NewLabelClick();
+        Peer.Send(GameMessage{StartRequest{}});
+        Net.Pump();
+        ASSERT_TRUE(Host.State().GameOn() && Host.State().StartAgreed);
+    }
+};
 
 } // namespace xq::testing

@@ -15,27 +15,7 @@ std::string Signal(GameCode code) {
     return Build(GameMessage{GameSignal{code}});
 }
 
-// A host form whose challenger is a raw peer.
-struct RawChallenger : ::testing::Test {
-    Network Net;
-    Machine& Host = Net.Host("Host");
-    RawPeer Peer{Net.Hub, "127.0.0.2"};
-
-    void SetUp() override {
-        Peer.Connect();
-        Net.Pump();
-        Peer.Send(ChallengerHello{"Raw"});
-        Net.Pump();
-        ASSERT_TRUE(Host.State().PeerConnected);
-    }
-    // The game runs: the host clicked "开战" and accepted the peer's start.
-    void Start() {
-        Host.Form().NewLabelClick();
-        Peer.Send(GameMessage{StartRequest{}});
-        Net.Pump();
-        ASSERT_TRUE(Host.State().StartAgreed);
-    }
-};
+using testing::RawChallenger;
 
 TEST_F(RawChallenger, AHandicapGroupEmptiesTheTurnedSquare) {
     // Column 0, row 9 as the sender sees it (its left chariot), kind 5.

@@ -10,28 +10,7 @@
 namespace xq {
 namespace {
 
-using testing::Machine;
-using testing::Network;
-using testing::RawPeer;
-
-struct QuestionsFromAPeer : ::testing::Test {
-    Network Net;
-    Machine& Host = Net.Host("Host");
-    RawPeer Peer{Net.Hub, "127.0.0.2"};
-
-    void SetUp() override {
-        Peer.Connect();
-        Net.Pump();
-        Peer.Send(ChallengerHello{"Raw"});
-        Net.Pump();
-        ASSERT_TRUE(Host.State().PeerConnected);
-    }
-    void Start() {
-        Host.Form().NewLabelClick();
-        Peer.Send(GameMessage{StartRequest{}});
-        Net.Pump();
-        ASSERT_TRUE(Host.State().GameOn() && Host.State().StartAgreed);
-    }
+struct QuestionsFromAPeer : testing::RawChallenger {
     int Count(std::string_view keyword) const {
         return static_cast<int>(std::count_if(
             Peer.Messages.begin(), Peer.Messages.end(), [&](const std::string& m) {
