@@ -302,9 +302,9 @@ void PvsSearch::OrderMoves(int ttMove) {
         else if (victim != Empty)
             m.Score = CaptureOrder(victim, g.BoardKind[m.From]) +
                       (See(m.From, m.To) >= 0 ? GoodCaptureOrder : 0);
-        else if (Killers[ply][0] == EngineMove{m.From, m.To})
+        else if (Killers[ply][0] == BoardMove{m.From, m.To})
             m.Score = FirstKillerOrder;
-        else if (Killers[ply][1] == EngineMove{m.From, m.To})
+        else if (Killers[ply][1] == BoardMove{m.From, m.To})
             m.Score = SecondKillerOrder;
         else
             m.Score = History[m.From][m.To];
@@ -380,7 +380,7 @@ void PvsSearch::Think(Game& game, bool useBook) {
     G = nullptr;
 }
 
-void PvsSearch::CollectLine(std::vector<EngineMove>& line) {
+void PvsSearch::CollectLine(std::vector<BoardMove>& line) {
     line.clear();
     Game& g = *G;
     int made = 0;
@@ -517,7 +517,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     int bestMove = -1;
     int searched = 0;
     bool pruned = false;
-    std::array<EngineMove, 64> quietsTried{};
+    std::array<BoardMove, 64> quietsTried{};
     int quietCount = 0;
     const bool mayPrune = !pvNode && !inCheck && std::abs(alpha) < MateBound;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
@@ -565,7 +565,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                 if (root) IterationBest = {m.From, m.To};
                 if (v >= beta) {
                     if (!capture) {
-                        const EngineMove move{m.From, m.To};
+                        const BoardMove move{m.From, m.To};
                         if (Killers[ply][0] != move) {
                             Killers[ply][1] = Killers[ply][0];
                             Killers[ply][0] = move;

@@ -34,7 +34,7 @@ struct PvsReport {
     std::uint64_t Nodes = 0;
     int ElapsedMs = 0;
     bool FromBook = false;
-    std::vector<EngineMove> Line; // principal variation of the last complete iteration
+    std::vector<BoardMove> Line; // principal variation of the last complete iteration
 };
 
 class PvsSearch {
@@ -53,7 +53,7 @@ class PvsSearch {
     // Called after each complete iteration (for a UCI "info" line).
     std::function<void(const PvsReport&)> OnIteration;
 
-    EngineMove BestMove;
+    BoardMove BestMove;
     PvsReport Report;
 
     // Chooses side code 0's move in the game's position; the game is left as it was.
@@ -90,7 +90,7 @@ class PvsSearch {
     void PickNext(int index);
     int See(int from, int to);
     int LeastAttacker(int square, int side) const;
-    void CollectLine(std::vector<EngineMove>& line);
+    void CollectLine(std::vector<BoardMove>& line);
     Entry* Probe(std::uint64_t key);
     void Store(std::uint64_t key, int move, int score, int depth, int bound);
     int Evaluate();
@@ -117,7 +117,7 @@ class PvsSearch {
     // The first game ply whose position may repeat later (after the last capture).
     int RepetitionFloor = 0;
 
-    std::array<std::array<EngineMove, 2>, MaxPly + 1> Killers{};
+    std::array<std::array<BoardMove, 2>, MaxPly + 1> Killers{};
     std::array<std::array<int, SquareCount>, SquareCount> History{};
     struct NullSave {
         std::uint64_t Key;
@@ -128,7 +128,7 @@ class PvsSearch {
     std::chrono::steady_clock::time_point Start;
     bool Stopped = false;
     std::uint64_t Nodes = 0;
-    EngineMove IterationBest;
+    BoardMove IterationBest;
     int IterationScore = 0;
 };
 

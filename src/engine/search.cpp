@@ -36,7 +36,7 @@ void SortPlyMoves(Game& game) {
     if (end - begin > 1) QuickSort(game.MoveList, begin, end - 1);
 }
 
-bool BoostPlyBestMove(Game& game, EngineMove best) {
+bool BoostPlyBestMove(Game& game, BoardMove best) {
     for (int i = game.MovesBegin(); i < game.MovesEnd(); ++i) {
         GeneratedMove& m = game.MoveList[i];
         if (m.From == best.From && m.To == best.To) {
@@ -95,7 +95,7 @@ void Engine::DeepenSearch() {
     for (int depth = 1; depth <= cap; ++depth) {
         // An iteration cut short by the clock is not used: its later root moves
         // would be scored on captures never tried.
-        const EngineMove completed = BestMove;
+        const BoardMove completed = BestMove;
         ClockOn = depth > 1;
         Cut = false;
         FollowBest = true;

@@ -20,12 +20,6 @@ inline constexpr int DefaultDepthCap = 10;
 inline constexpr i16 ScoreBound = 20000;
 inline constexpr i16 NoMoveScore = -1000; // plus Ply: later losses score better
 
-struct EngineMove {
-    i16 From = -1;
-    i16 To = -1;
-    friend bool operator==(const EngineMove&, const EngineMove&) = default;
-};
-
 struct SearchLimits {
     int TickBudget = DefaultTickBudget; // stop deepening at this many ticks; 0: no clock
     int DepthCap = DefaultDepthCap;
@@ -43,7 +37,7 @@ struct SearchReport {
 void SortPlyMoves(Game& game);
 // Adds 1000 to the order score of `best` among the moves of the current ply;
 // true when it was there.
-bool BoostPlyBestMove(Game& game, EngineMove best);
+bool BoostPlyBestMove(Game& game, BoardMove best);
 
 class Engine {
   public:
@@ -59,9 +53,9 @@ class Engine {
     BookRandom Random = TimeSeededDraw;
 
     // Result of a think: the move for side code 0, From -1 when there is none.
-    EngineMove BestMove;
+    BoardMove BestMove;
     // Best move of each ply; kept across iterations and thinks to order moves.
-    std::array<EngineMove, MaxPly> PlyBestMove{};
+    std::array<BoardMove, MaxPly> PlyBestMove{};
     SearchReport Report;
 
     // Chooses side code 0's move in the game's position; the game is left as it was.

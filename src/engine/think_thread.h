@@ -15,9 +15,9 @@
 namespace xq {
 
 struct ThinkResult {
-    EngineMove BestMove;
+    BoardMove BestMove;
     SearchReport Report;
-    std::array<EngineMove, MaxPly> PlyBestMove{}; // to carry into the next think
+    std::array<BoardMove, MaxPly> PlyBestMove{}; // to carry into the next think
 };
 
 class ThinkThread {

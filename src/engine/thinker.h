@@ -12,9 +12,7 @@ namespace xq {
 inline constexpr int FirstLevel = 1, MiddleLevel = 2, TopLevel = 3;
 
 // The computer's move in the game it was given; From -1 when it has none.
-struct ComputerMove {
-    int From = -1;
-    int To = -1;
+struct ComputerMove : BoardMove {
     // "高级" failed in this game; this move and the rest of the game are "中级"'s.
     bool FellBack = false;
 };

@@ -7,6 +7,7 @@
 
 #include "flow/control_rules.h"
 #include "flow/texts.h"
+#include "game/fen.h"
 #include "game/position_check.h"
 #include "net/messages.h"
 #include "records/record_file.h"
@@ -217,6 +218,27 @@ void Arrangements::BaiJuReadClick() {
     static_cast<Position&>(g) = *start;
     // The editor's limits count what now stands on the board.
     g.CountPieces();
+    Core.RedrawBoard(false);
+}
+
+void Arrangements::PasteFenClick() {
+    if (!Core.State.SetupMode()) return;
+    const std::string text = Core.Ports.Clip->Text();
+    // The first line only: a FEN copied with a line end or from a PGN tag's value.
+    std::string_view fen(text);
+    fen = fen.substr(0, std::min(fen.find_first_of("\r\n"), std::size_t{200}));
+    while (!fen.empty() && (fen.front() == ' ' || fen.front() == '"')) fen.remove_prefix(1);
+    while (!fen.empty() && (fen.back() == ' ' || fen.back() == '"')) fen.remove_suffix(1);
+    const auto read = ParseFen(fen);
+    if (!read) {
+        Core.Hint(std::string(texts::NoFenToPaste) + (fen.empty() ? "" : read.Error()));
+        return;
+    }
+    Game& g = *Core.Position;
+    // The editor shows Red at the bottom, where its placement rules expect it.
+    static_cast<Position&>(g) = read->Board;
+    g.CountPieces();
+    if (read->SideToMove == Black) Core.Hint(texts::PastedBlackToMove);
     Core.RedrawBoard(false);
 }
 

@@ -49,6 +49,8 @@ class Arrangements {
     void HeiBingClick() { PlacePiece(Black, Soldier); }
     // "读入": the position of a record file into the editor.
     void BaiJuReadClick();
+    // The set-up menu's "粘贴局面(FEN)": the clipboard's position on the board.
+    void PasteFenClick();
 
     // A drop in the editor that takes the bottom king into the top half: the
     // sides change and the game starts. False when the drop is no such move.

@@ -209,6 +209,25 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         Event e(*this);
         Room.ReadLabelClick();
     }
+    // A file dropped on the window; true when the research room now shows it.
+    bool FileDropped(const std::string& path) {
+        Event e(*this);
+        return Room.FileDropped(path);
+    }
+    // The board's menu: the position (FEN) and the game (PGN) to the clipboard;
+    // the set-up menu's paste of a position.
+    void CopyFenClick() {
+        Event e(*this);
+        Records.CopyFenClick();
+    }
+    void CopyPgnClick() {
+        Event e(*this);
+        Records.CopyPgnClick();
+    }
+    void PasteFenClick() {
+        Event e(*this);
+        Arrange.PasteFenClick();
+    }
     void TabSheet2Show() {
         Event e(*this);
         Room.TabSheet2Show();
@@ -333,8 +352,8 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     void EndSetup() override { Flow.EndSetup(); }
     bool SetupKingCrossing(int from, int to) override { return Arrange.KingCrossing(from, to); }
     void ShowLocalNames(int bottomSide) override { Flow.ShowLocalNames(bottomSide); }
-    bool MoveMade(Mover who, int from, int to, int recordPosition) override {
-        return Path.MoveMade(who, from, to, recordPosition);
+    bool MoveMade(Mover who, BoardMove move, int recordPosition) override {
+        return Path.MoveMade(who, move, recordPosition);
     }
     void BookDrop(int from, int to) override { Room.BookDrop(from, to); }
     void ReplayDrop(int from, int to) override { Room.ReplayDrop(from, to); }
@@ -368,7 +387,7 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         Net.SendToWatchers(m, skip);
     }
     void PositionToWatchers() override { Net.PositionToWatchers(); }
-    void SendMove(int from, int to) override { Messages.SendMove(from, to); }
+    void SendMove(BoardMove move) override { Messages.SendMove(move); }
     void StartNetworkGame() override { Messages.StartNetworkGame(); }
     void SendTakeBackRequest() override { Messages.SendTakeBackRequest(); }
     void SendDrawOffer() override { Messages.SendDrawOffer(); }

@@ -83,7 +83,7 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
     if (result.FellBack) FellBack();
     // A move the rules refuse is no move: the computer's turn stays open.
     if (!IsSquare(result.From) || !IsSquare(result.To) ||
-        !Control.MoveMade(Mover::Computer, result.From, result.To)) {
+        !Control.MoveMade(Mover::Computer, result)) {
         s.EngineIdle = true;
         // Only the referee says that the computer has no move, never an
         // engine's empty answer: the computer's side in the frame of its

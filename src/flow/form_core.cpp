@@ -67,6 +67,16 @@ class NoFiles : public Files {
     }
 };
 
+// Without a system clipboard the form keeps its copies to itself.
+class PrivateClipboard : public Clipboard {
+  public:
+    void SetText(const std::string& utf8) override { Held = utf8; }
+    std::string Text() const override { return Held; }
+
+  private:
+    std::string Held;
+};
+
 template <class Port, class Stand> void Fill(Port*& port, std::unique_ptr<Port>& owned) {
     if (port) return;
     owned = std::make_unique<Stand>();
@@ -84,6 +94,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<Attention, NoAttention>(Ports.Tray, NoTray);
     Fill<BookLibrary, CompiledBooks>(Ports.Books, StoredBooks);
     Fill<Files, NoFiles>(Ports.Disk, NoDisk);
+    Fill<Clipboard, PrivateClipboard>(Ports.Clip, OwnClip);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
 }
 
@@ -134,8 +145,9 @@ void FormCore::PlaySoundEffect(SoundEffect effect) {
     if (Setting.MoveSound) Ports.Sounds->Play(effect);
 }
 
-void FormCore::PlayMove(int from, int to, int recordPosition, bool withCheck) {
+void FormCore::PlayMove(BoardMove move, int recordPosition, bool withCheck) {
     Game& g = *Position;
+    const int from = move.From, to = move.To;
     const int mover = g.BoardColor[from];
     // Capture or not is decided before the piece lands.
     const bool capture = !g.IsEmpty(to);

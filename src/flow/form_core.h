@@ -33,6 +33,8 @@ struct FormPorts {
     BookLibrary* Books = nullptr;
     // Record files; none can be read or written when left out.
     Files* Disk = nullptr;
+    // The clipboard; a private one of the form's own when left out.
+    Clipboard* Clip = nullptr;
 };
 
 struct Environment {
@@ -78,7 +80,7 @@ class FormCore {
     // Plays a move on the board: pushes it on the history with its record
     // position (-1 in a game), sounds a capture or a move, moves the piece, and
     // sounds the check when withCheck and the other side is now in check.
-    void PlayMove(int from, int to, int recordPosition, bool withCheck);
+    void PlayMove(BoardMove move, int recordPosition, bool withCheck);
 
     void RedrawBoard(bool markLastMove);
     // Works the controls out again from the play state and the board; the
@@ -119,6 +121,7 @@ class FormCore {
     std::unique_ptr<Attention> NoTray;
     std::unique_ptr<BookLibrary> StoredBooks;
     std::unique_ptr<Files> NoDisk;
+    std::unique_ptr<Clipboard> OwnClip;
 };
 
 } // namespace xq

@@ -38,7 +38,7 @@ class GameControl {
     virtual void ShowLocalNames(int bottomSide) = 0;
 
     // Every move on the board, whoever makes it; false when refused.
-    virtual bool MoveMade(Mover who, int from, int to, int recordPosition = -1) = 0;
+    virtual bool MoveMade(Mover who, BoardMove move, int recordPosition = -1) = 0;
     // Drops while a book record is studied or a game record replayed.
     virtual void BookDrop(int from, int to) = 0;
     virtual void ReplayDrop(int from, int to) = 0;
@@ -78,7 +78,7 @@ class PeerLink {
     virtual void SendToWatchers(const WireMessage& message, ConnectionId skip = -1) = 0;
     virtual void PositionToWatchers() = 0;
 
-    virtual void SendMove(int from, int to) = 0;
+    virtual void SendMove(BoardMove move) = 0;
     virtual void StartNetworkGame() = 0;
     virtual void SendTakeBackRequest() = 0;
     virtual void SendDrawOffer() = 0;

@@ -101,8 +101,7 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     PlayState& s = Core.State;
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
-    if (!(s.GameOn() && s.StartAgreed) || s.MyTurn ||
-        !Control.MoveMade(Mover::Peer, move.From, move.To))
+    if (!(s.GameOn() && s.StartAgreed) || s.MyTurn || !Control.MoveMade(Mover::Peer, move))
         Core.Hint(texts::PeerMoveDropped);
     return std::nullopt;
 }
@@ -447,7 +446,7 @@ bool GameMessages::ReplayResumeRecord(const ResumeRequest& request) {
     if (request.Damaged || !BothKings(g)) return false;
     // The plies are replayed only while each is a legal move of the piece's side.
     int cursor = SquareCount + 1;
-    for (const RecordPly& ply : request.Plies) {
+    for (const BoardMove& ply : request.Plies) {
         if (!PlyObeysRules(g, ply.From, ply.To)) return false;
         g.PushHistory(ply.From, ply.To, cursor);
         g.MovePiece(ply.From, ply.To);
@@ -469,11 +468,11 @@ GameCode GameMessages::RefuseResume() {
 
 // ---- Sending ------------------------------------------------------------------
 
-void GameMessages::SendMove(int from, int to) {
+void GameMessages::SendMove(BoardMove move) {
     PlayState& s = Core.State;
     s.MyTurn = false;
     Core.Ports.Tray->SetTrayBlinking(false);
-    if (s.PeerConnected && s.GameOn()) Peer.SendBytesToPeer(Build(Move{from, to}));
+    if (s.PeerConnected && s.GameOn()) Peer.SendBytesToPeer(Build(Move{move}));
     Peer.PositionToWatchers();
     Core.RedrawBoard(true);
 }

@@ -24,7 +24,7 @@ class GameMessages {
     std::optional<GameCode> HandleGameMessage(const GameMessage& message);
 
     // The senders.
-    void SendMove(int from, int to);
+    void SendMove(BoardMove move);
     // "开战" with a peer: the start request, or in a set-up game the position.
     void StartNetworkGame();
     void SendTakeBackRequest();

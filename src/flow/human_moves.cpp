@@ -85,7 +85,7 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
         return;
     }
 
-    if (Control.MoveMade(Mover::Human, from, to)) return;
+    if (Control.MoveMade(Mover::Human, MoveBetween(from, to))) return;
     // A refused drop puts the piece back and says why.
     if (to != from) Core.MoveRefusalTip(g.RefusalOf(from, to, s.MyColor));
     Core.RedrawBoard(true);

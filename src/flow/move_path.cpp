@@ -23,8 +23,9 @@ int MovePath::SideOf(Mover who, int from) const {
     return Core.Position->BoardColor[from];
 }
 
-bool MovePath::MoveMade(Mover who, int from, int to, int recordPosition) {
+bool MovePath::MoveMade(Mover who, BoardMove move, int recordPosition) {
     Game& g = *Core.Position;
+    const int from = move.From, to = move.To;
     if (!IsSquare(from) || !IsSquare(to) || g.IsEmpty(from)) return false;
     const bool record = who == Mover::Book || who == Mover::Replay;
     // A record's plies take turns as well; a game's turn is the flow's to keep.
@@ -33,7 +34,7 @@ bool MovePath::MoveMade(Mover who, int from, int to, int recordPosition) {
     if (!legal) return false;
     const int mover = SideOf(who, from);
     // A record is read, not played: its checks are not announced.
-    Core.PlayMove(from, to, recordPosition, !record);
+    Core.PlayMove(move, recordPosition, !record);
     Core.RedrawBoard(true);
     // Under the Asian rules the referee may end the game here; a side left
     // without a move is the callers' to tell, as under the program's rule.
@@ -44,11 +45,11 @@ bool MovePath::MoveMade(Mover who, int from, int to, int recordPosition) {
             return true;
         }
     }
-    PassTurn(who, from, to);
+    PassTurn(who, move);
     return true;
 }
 
-void MovePath::PassTurn(Mover who, int from, int to) {
+void MovePath::PassTurn(Mover who, BoardMove move) {
     PlayState& s = Core.State;
     switch (who) {
     case Mover::Human:
@@ -57,7 +58,7 @@ void MovePath::PassTurn(Mover who, int from, int to) {
         else if (s.Mode == PlayMode::SameMachine)
             s.MyColor = 1 - s.MyColor;
         else if (s.Mode == PlayMode::Network)
-            Peer.SendMove(from, to);
+            Peer.SendMove(move);
         break;
     case Mover::Computer:
         s.MyTurn = true;

@@ -17,12 +17,12 @@ class MovePath {
     // Plays the move when its mover may make it; false, with nothing changed,
     // when it breaks the rules. recordPosition is the record's place of a
     // book's or a replay's ply, -1 in a game.
-    bool MoveMade(Mover who, int from, int to, int recordPosition = -1);
+    bool MoveMade(Mover who, BoardMove move, int recordPosition = -1);
 
   private:
     // The colour the mover plays; a record's ply is its piece's.
     int SideOf(Mover who, int from) const;
-    void PassTurn(Mover who, int from, int to);
+    void PassTurn(Mover who, BoardMove move);
 
     FormCore& Core;
     GameControl& Control;

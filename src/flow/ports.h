@@ -113,6 +113,15 @@ class Files {
     virtual bool Write(const std::string& path, std::string_view bytes, std::string& whyNot) = 0;
 };
 
+// The system clipboard's text, in UTF-8.
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    virtual void SetText(const std::string& utf8) = 0;
+    // The clipboard's text; empty when it holds none.
+    virtual std::string Text() const = 0;
+};
+
 // The connecting dialog: shown while this machine waits for its peer. Show
 // returns at once; closed runs when the dialog closes, with byUser true for
 // Esc and false when the form closed it because the peer answered.

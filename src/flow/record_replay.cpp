@@ -39,14 +39,14 @@ void ResearchRoom::ReadLabelClick() {
     OpenRecordFile(*name);
 }
 
-void ResearchRoom::OpenRecordFile(const std::string& name) {
+bool ResearchRoom::OpenRecordFile(const std::string& name) {
     PlayState& s = Core.State;
-    if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) return;
+    if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) return false;
     // A file that cannot be read, or is too short to hold a position, changes nothing.
     auto file = ReadGameFile(Core, name);
     if (!file) {
         Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
-        return;
+        return false;
     }
     // A game with variations is studied like a book record, its branches offered as
     // choices; the book's way has Red move first.
@@ -56,7 +56,7 @@ void ResearchRoom::OpenRecordFile(const std::string& name) {
             Core.View.QiJuListItems.clear();
             ListedIds.clear();
             StudyRecord(std::move(*book), Core.ShowText(HeadingOf(*file->Record, name)), -1);
-            return;
+            return true;
         }
     }
     auto text = std::optional<std::string>(std::move(file->CncText));
@@ -67,7 +67,7 @@ void ResearchRoom::OpenRecordFile(const std::string& name) {
     if (text->size() < static_cast<std::size_t>(SquareCount) ||
         !PlaceRecordPosition(start, *text, at) || !IsPlayablePosition(start)) {
         Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
-        return;
+        return false;
     }
 
     Game& g = *Core.Position;
@@ -93,6 +93,16 @@ void ResearchRoom::OpenRecordFile(const std::string& name) {
     // The book studied before is no longer on the board: its heading goes too.
     Core.Pane.Clear();
     Core.Hint(texts::ReplayTip);
+    return true;
+}
+
+bool ResearchRoom::FileDropped(const std::string& path) {
+    const PlayState& s = Core.State;
+    if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) {
+        Core.Hint(texts::NoDropNow);
+        return false;
+    }
+    return OpenRecordFile(path);
 }
 
 bool ResearchRoom::AtEnd() const {
@@ -103,7 +113,7 @@ bool ResearchRoom::ReplayPly() {
     PlayState& s = Core.State;
     const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
     if (!ply) return false;
-    if (!Control.MoveMade(Mover::Replay, ply->From, ply->To, s.RecordCursor)) {
+    if (!Control.MoveMade(Mover::Replay, *ply, s.RecordCursor)) {
         // A ply the rules refuse: the record is damaged from here on.
         Core.Hint(texts::RecordFaulty);
         s.RecordEnded = true;

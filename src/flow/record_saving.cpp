@@ -3,6 +3,7 @@
 
 #include "flow/form_core.h"
 #include "flow/texts.h"
+#include "game/fen.h"
 #include "records/pgn.h"
 #include "records/record_file.h"
 #include "records/record_formats.h"
@@ -128,6 +129,31 @@ std::string RecordSaving::PgnText() const {
     }
     record.SetTag("Date", Today());
     return WritePgn(record);
+}
+
+i16 RecordSaving::SideToMove() const {
+    const Game& g = *Core.Position;
+    const PlayState& s = Core.State;
+    if (!s.BookMode() && g.PlyCount > 0) {
+        const HistoryEntry& last = g.MoveHistory[static_cast<std::size_t>(g.PlyCount - 1)];
+        const i16 mover = g.BoardColor[last.To];
+        if (mover == Red || mover == Black) return static_cast<i16>(1 - mover);
+    }
+    if (s.GameOn()) return static_cast<i16>(s.MyTurn ? s.MyColor : 1 - s.MyColor);
+    return Red;
+}
+
+void RecordSaving::CopyFenClick() {
+    // FEN has Red at the bottom; the board may show Black there.
+    Position board = *Core.Position;
+    if (board.BottomSide() == Black) board.RotateBoard();
+    Core.Ports.Clip->SetText(WriteFen(board, SideToMove()));
+    Core.Hint(texts::FenCopied);
+}
+
+void RecordSaving::CopyPgnClick() {
+    Core.Ports.Clip->SetText(PgnText());
+    Core.Hint(texts::PgnCopied);
 }
 
 bool RecordSaving::SaveRecordFile() {

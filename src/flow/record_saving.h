@@ -33,9 +33,16 @@ class RecordSaving {
     // ".pgn" and as a .cnc record otherwise; false when nothing was written.
     bool SaveRecordFile();
 
+    // The board's menu: the position shown (FEN) and the game (PGN) to the clipboard.
+    void CopyFenClick();
+    void CopyPgnClick();
+
   private:
     // The game on the board with its players, date and start as PGN text.
     std::string PgnText() const;
+    // The side to move on the board shown: the one that did not make the last
+    // move; before any move, whoever's turn the game gives (Red when none runs).
+    i16 SideToMove() const;
 
     FormCore& Core;
 };

@@ -94,8 +94,7 @@ void ResearchRoom::QiJuListBoxDblClick(int index) {
         Core.Hint(texts::RecordFaulty);
         return;
     }
-    StudyRecord(std::move(record), Core.View.QiJuListItems[static_cast<std::size_t>(index)],
-                index);
+    StudyRecord(std::move(record), Core.View.QiJuListItems[static_cast<std::size_t>(index)], index);
 }
 
 void ResearchRoom::StudyRecord(std::string record, std::string heading, int index) {
@@ -177,9 +176,8 @@ void ResearchRoom::BookStep() {
         return;
     }
     const int from = squares.From();
-    const int to = squares.To();
     const bool red = g.BoardColor[from] == Red;
-    if (!Control.MoveMade(Mover::Book, from, to, s.RecordCursor)) {
+    if (!Control.MoveMade(Mover::Book, squares.Move(), s.RecordCursor)) {
         Core.Hint(texts::RecordFaulty);
         Core.PlaySoundEffect(SoundEffect::End);
         return;
@@ -327,7 +325,7 @@ void ResearchRoom::BookDrop(int from, int to) {
     Core.Pane.Clear();
     ShowHeading();
     if (FindBookMove(g, from, to, s.RecordText, s.RecordCursor, count, Choices.BranchPositions) &&
-        Control.MoveMade(Mover::Book, from, to, s.RecordCursor - 4)) {
+        Control.MoveMade(Mover::Book, MoveBetween(from, to), s.RecordCursor - 4)) {
         s.MyTurn = false;
         s.StepDue = true;
     } else {

@@ -33,8 +33,12 @@ class ResearchRoom {
     void ChessImageDblClick();
     void ReadLabelClick();
     // Opens a record file (any format) in the room: a game is replayed, a game with
-    // variations studied with its branches as choices. Also for a file dropped on the window.
-    void OpenRecordFile(const std::string& path);
+    // variations studied with its branches as choices. False when the room cannot
+    // be used now or the file is refused (the user has been told).
+    bool OpenRecordFile(const std::string& path);
+    // A file dropped on the window: opened in the room when no game runs; a
+    // hint says why not otherwise.
+    bool FileDropped(const std::string& path);
     void TabSheet2Show();
     void FormKeyDown(ArrowKey key);
     // The game timer's share: the choice buttons of a used choice go.

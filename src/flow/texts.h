@@ -71,6 +71,15 @@ inline constexpr std::string_view SetupTips[] = {
     "联机对战时要对方同意才能开始摆局.",
     "将我方老将拖动到对方的半边棋盘来进行交换棋子(同时表示开战)；点击开战就可结束摆局进行对战."};
 inline constexpr std::string_view RecordFileWrong = "象棋文件错误？";
+// Positions and games through the clipboard, and files dropped on the window.
+inline constexpr std::string_view CopyFenMenu = "复制局面(FEN)";
+inline constexpr std::string_view PasteFenMenu = "粘贴局面(FEN)";
+inline constexpr std::string_view CopyPgnMenu = "复制棋谱(PGN)";
+inline constexpr std::string_view FenCopied = "局面已复制到剪贴板。";
+inline constexpr std::string_view PgnCopied = "棋谱已复制到剪贴板。";
+inline constexpr std::string_view NoFenToPaste = "剪贴板里没有可用的局面(FEN)：";
+inline constexpr std::string_view PastedBlackToMove = "局面已粘贴；摆局结束后仍由红方先走。";
+inline constexpr std::string_view NoDropNow = "对局中不能打开棋谱文件。";
 inline constexpr std::string_view ChooseGameTitle = "选择对局";
 inline constexpr std::string_view ChooseGamePrompt = "文件中有几局棋，请输入要打开的一局的序号";
 

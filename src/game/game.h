@@ -14,10 +14,8 @@ inline constexpr int MoveListSize = 4096;
 inline constexpr int MaxPly = 50;
 inline constexpr int HistorySize = 3000;
 
-struct GeneratedMove {
-    i16 From;
-    i16 To;
-    i32 Score;
+struct GeneratedMove : BoardMove {
+    i32 Score = 0;
 };
 
 // Why the referee refuses a move, told apart so the player can be told.
@@ -29,9 +27,7 @@ enum class MoveRefusal {
     Repetition,   // the shuttle the repetition rule forbids
 };
 
-struct HistoryEntry {
-    i16 From;
-    i16 To;
+struct HistoryEntry : BoardMove {
     i32 Captured;       // kind that stood on To before the move, Empty when none
     i32 RecordPosition; // where a replayed move came from in its record; -1 in a game
 };

@@ -42,4 +42,20 @@ constexpr bool IsSquare(int square) {
     return square >= 0 && square < SquareCount;
 }
 
+// One move on the board: the square it leaves and the square it reaches. The
+// generator, the searches, the thinkers, the records, the network messages and
+// the window all pass moves as this (or as a type built on it); -1 marks "no
+// move".
+struct BoardMove {
+    i16 From = -1;
+    i16 To = -1;
+    constexpr bool IsMove() const { return From >= 0 && To >= 0; }
+    friend bool operator==(const BoardMove&, const BoardMove&) = default;
+};
+
+// The move between two squares given as ints (both 0..89).
+constexpr BoardMove MoveBetween(int from, int to) {
+    return BoardMove{static_cast<i16>(from), static_cast<i16>(to)};
+}
+
 } // namespace xq

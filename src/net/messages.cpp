@@ -63,7 +63,7 @@ std::optional<Move> ParseMove(std::string_view payload) {
     const auto from = FromReceiverDigits(payload[0], payload[1]);
     const auto to = FromReceiverDigits(payload[2], payload[3]);
     if (!from || !to) return std::nullopt;
-    return Move{*from, *to};
+    return Move{MoveBetween(*from, *to)};
 }
 
 std::optional<StartRequest> ParseStartRequest(std::string_view payload) {
@@ -92,7 +92,7 @@ std::optional<ResumeRequest> ParseResumeRequest(std::string_view payload) {
             request.Damaged = true;
             break;
         }
-        request.Plies.push_back({*from, *to});
+        request.Plies.push_back(MoveBetween(*from, *to));
         rest.remove_prefix(2);
     }
     return request;

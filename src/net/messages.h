@@ -5,6 +5,8 @@
 // Names and texts are byte strings in the sender's code page (GBK or Big5) and
 // are carried unconverted. Squares in parsed values are already in the
 // receiver's frame; squares given to a builder are in the sender's frame.
+#include "game/types.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -131,9 +133,7 @@ constexpr std::string_view CodeOf(GameCode code) {
 }
 
 // "000": one move, squares 0..89.
-struct Move {
-    int From = 0;
-    int To = 0;
+struct Move : BoardMove {
     friend bool operator==(const Move&, const Move&) = default;
 };
 // A piece taken off before the start: its square and kind.
@@ -147,11 +147,6 @@ struct StartRequest {
     std::vector<HandicapPiece> Removed;
     friend bool operator==(const StartRequest&, const StartRequest&) = default;
 };
-struct RecordPly {
-    int From = 0;
-    int To = 0;
-    friend bool operator==(const RecordPly&, const RecordPly&) = default;
-};
 // A resumed game replays at most this many plies.
 inline constexpr std::size_t MaxResumePlies = 300;
 // "777": a record: the sender's board text (not turned), then its plies.
@@ -160,7 +155,7 @@ inline constexpr std::size_t MaxResumePlies = 300;
 // those read before the fault.
 struct ResumeRequest {
     std::string Board;
-    std::vector<RecordPly> Plies;
+    std::vector<BoardMove> Plies;
     bool Damaged = false;
     friend bool operator==(const ResumeRequest&, const ResumeRequest&) = default;
 };

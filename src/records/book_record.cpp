@@ -68,8 +68,7 @@ struct Walker {
                 line.Nodes.push_back(std::move(node));
                 return line;
             }
-            move.From = squares.From();
-            move.To = squares.To();
+            static_cast<BoardMove&>(move) = squares.Move();
             move.Side = CodeSide(move.Code);
             game->PushHistory(move.From, move.To, at);
             game->MovePiece(move.From, move.To);

@@ -16,11 +16,9 @@
 namespace xq {
 
 // The whole tree of a record, moves decoded on the way, for tools and tests.
-struct BookMove {
+struct BookMove : BoardMove {
     i32 Position = 0; // 1-based place of the code in the record
     std::string Code;
-    int From = 0;
-    int To = 0;
     i16 Side = Red;
     std::string Text; // Chinese reading, GBK
 };

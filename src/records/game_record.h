@@ -16,9 +16,7 @@ namespace xq {
 
 struct RecordLine;
 
-struct RecordMove {
-    int From = 0;
-    int To = 0;
+struct RecordMove : BoardMove {
     std::vector<int> Nags;                // $1.. and the !, ? marks
     std::string Comment;                  // after the move
     std::vector<RecordLine> Alternatives; // lines played instead of this move

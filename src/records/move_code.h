@@ -20,6 +20,7 @@ struct MoveSquares {
 
     int From() const { return SquareAt(fromRow, fromColumn); }
     int To() const { return SquareAt(toRow, toColumn); }
+    BoardMove Move() const { return MoveBetween(From(), To()); }
 };
 
 // "一".."九" as GBK for 1..9; the empty text otherwise.

@@ -270,7 +270,7 @@ bool IsRankDigit(char c) {
 }
 
 // "h2e2", "H2-E2".
-std::optional<ReadMoveSquares> ParseIccs(std::string_view t) {
+std::optional<BoardMove> ParseIccs(std::string_view t) {
     if (t.size() != 4 && !(t.size() == 5 && t[2] == '-')) return std::nullopt;
     const std::string_view a = t.substr(0, 2);
     const std::string_view b = t.substr(t.size() - 2);
@@ -281,7 +281,7 @@ std::optional<ReadMoveSquares> ParseIccs(std::string_view t) {
         if (out[0] <= 'I') out[0] = static_cast<char>(out[0] - 'A' + 'a');
         return out;
     };
-    return ReadMoveSquares{ParseSquareName(lower(a)), ParseSquareName(lower(b))};
+    return MoveBetween(ParseSquareName(lower(a)), ParseSquareName(lower(b)));
 }
 
 std::optional<Written> ParseWxf(std::string_view t) {
@@ -433,8 +433,8 @@ std::optional<Notation> NotationOfMove(std::string_view text) {
     return std::nullopt;
 }
 
-Result<ReadMoveSquares> ReadMove(Game& game, std::string_view text, i16 side) {
-    using R = Result<ReadMoveSquares>;
+Result<BoardMove> ReadMove(Game& game, std::string_view text, i16 side) {
+    using R = Result<BoardMove>;
     const std::string quoted = "\"" + std::string(text) + "\"";
     text = Bare(text);
     if (side != Red && side != Black) return R::Failure(quoted + ": no side to move");
@@ -483,7 +483,7 @@ Result<ReadMoveSquares> ReadMove(Game& game, std::string_view text, i16 side) {
                 middle.push_back(m);
         if (w->Where == Place::Any && middle.size() == 1) fits = middle;
     }
-    if (fits.size() == 1) return ReadMoveSquares{fits[0].From, fits[0].To};
+    if (fits.size() == 1) return MoveBetween(fits[0].From, fits[0].To);
     if (fits.size() > 1)
         return R::Failure(quoted + ": names more than one move of " + std::string(SideName(side)));
     if (!someShape)

@@ -28,16 +28,11 @@ std::string WriteMove(const Position& board, int from, int to, Notation notation
 // is none of them.
 std::optional<Notation> NotationOfMove(std::string_view text);
 
-struct ReadMoveSquares {
-    int From;
-    int To;
-};
-
 // Reads a written move of side on game (Red at the bottom), in whichever
 // notation its form shows. Fails, saying why, when the text is no move, no
 // piece of side can make it, it names more than one move, or it breaks the
 // rules. Trailing check marks and annotations ("+", "#", "!", "?") are
 // ignored.
-Result<ReadMoveSquares> ReadMove(Game& game, std::string_view text, i16 side);
+Result<BoardMove> ReadMove(Game& game, std::string_view text, i16 side);
 
 } // namespace xq

@@ -30,8 +30,9 @@ int ByteAt(std::string_view text, i32 cursor) {
 
 } // namespace
 
-PlyCode MakePlyCode(int from, int to) {
-    return {static_cast<char>(from + PlyByteOffset), static_cast<char>(to + PlyByteOffset)};
+PlyCode MakePlyCode(BoardMove move) {
+    return {static_cast<char>(move.From + PlyByteOffset),
+            static_cast<char>(move.To + PlyByteOffset)};
 }
 
 Result<std::string> GameRecordText(std::string_view startPosition,
@@ -43,7 +44,7 @@ Result<std::string> GameRecordText(std::string_view startPosition,
     for (const HistoryEntry& ply : plies) {
         if (!IsSquare(ply.From) || !IsSquare(ply.To))
             return Result<std::string>::Failure("a move names a square off the board");
-        const PlyCode code = MakePlyCode(ply.From, ply.To);
+        const PlyCode code = MakePlyCode(ply);
         text += code.From;
         text += code.To;
     }
@@ -117,7 +118,7 @@ bool AtRecordEnd(std::string_view text, i32 cursor) {
     return text.substr(static_cast<std::size_t>(cursor) - 1, RecordEnd.size()) == RecordEnd;
 }
 
-std::optional<PlySquares> PlayablePly(const Position& board, std::string_view text, i32 cursor) {
+std::optional<BoardMove> PlayablePly(const Position& board, std::string_view text, i32 cursor) {
     if (AtRecordEnd(text, cursor)) return std::nullopt;
     if (cursor < 1 || static_cast<std::size_t>(cursor) + 1 > text.size()) return std::nullopt;
     const int c1 = ByteAt(text, cursor);
@@ -128,7 +129,7 @@ std::optional<PlySquares> PlayablePly(const Position& board, std::string_view te
     const int to = c2 - PlyByteOffset;
     // Moving nothing, or a piece onto itself, would lose a piece for good.
     if (from == to || board.IsEmpty(from)) return std::nullopt;
-    return PlySquares{from, to};
+    return MoveBetween(from, to);
 }
 
 bool PlyObeysRules(Game& game, int from, int to) {

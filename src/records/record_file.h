@@ -24,7 +24,7 @@ struct PlyCode {
     char From;
     char To;
 };
-PlyCode MakePlyCode(int from, int to);
+PlyCode MakePlyCode(BoardMove move);
 
 // The whole record text. A record saved while a book position is studied
 // passes no plies. Fails when the position is not 90 characters or a ply
@@ -50,15 +50,10 @@ bool PlaceRecordPosition(Position& board, std::string_view text, i32& cursor);
 // True when the four characters at the 1-based cursor are "END.".
 bool AtRecordEnd(std::string_view text, i32 cursor);
 
-struct PlySquares {
-    int From;
-    int To;
-};
-
 // The ply at the 1-based cursor when it can be played on the board: both
 // bytes in 30..119, from an occupied square to another square. Nothing
 // otherwise, and nothing at "END.".
-std::optional<PlySquares> PlayablePly(const Position& board, std::string_view text, i32 cursor);
+std::optional<BoardMove> PlayablePly(const Position& board, std::string_view text, i32 cursor);
 
 enum class ReplayOutcome {
     End,      // the cursor stands on "END."; nothing played

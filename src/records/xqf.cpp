@@ -201,8 +201,7 @@ class XqfReader {
             }
             game->MovePiece(from, to);
             RecordMove& move = line->Moves.emplace_back();
-            move.From = from;
-            move.To = to;
+            static_cast<BoardMove&>(move) = MoveBetween(from, to);
             move.Comment = r->Comment;
             side = static_cast<i16>(1 - side);
             if (r->HasNext) continue;

@@ -179,9 +179,6 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 namespace {
 
-// What a menu item does to the form.
-using Handler = void (*)(TChessForm&);
-
 // The set-up menu shows the pieces at a size one can tell them apart.
 class PieceMenuStyle : public QProxyStyle {
   public:
@@ -209,14 +206,19 @@ void BoardView::FillArrangementMenu(QMenu& menu) {
          [](TChessForm& f) { f.NewRAndBClick(); }},
         {texts::SetupMenu, MenuItem::BaiJu, [](TChessForm& f) { f.BaiJuClick(); }},
     };
-    for (const auto& item : items) {
-        QAction* action = menu.addAction(Unicode(Form.ShowText(item.Caption), Big5));
-        action->setEnabled(c.Menu(item.Item));
-        connect(action, &QAction::triggered, this, [this, run = item.Run] { run(Form); });
-    }
+    for (const auto& item : items)
+        AddAction(menu, item.Caption, item.Run)->setEnabled(c.Menu(item.Item));
     menu.addSeparator();
-    QAction* tally = menu.addAction(Unicode(Form.ShowText(texts::ZhanKuang), Big5));
-    connect(tally, &QAction::triggered, this, [this] { Form.ZhanKuangClick(); });
+    AddAction(menu, texts::CopyFenMenu, [](TChessForm& f) { f.CopyFenClick(); });
+    AddAction(menu, texts::CopyPgnMenu, [](TChessForm& f) { f.CopyPgnClick(); });
+    menu.addSeparator();
+    AddAction(menu, texts::ZhanKuang, [](TChessForm& f) { f.ZhanKuangClick(); });
+}
+
+QAction* BoardView::AddAction(QMenu& menu, std::string_view caption, Handler run) {
+    QAction* action = menu.addAction(Unicode(Form.ShowText(caption), Big5));
+    connect(action, &QAction::triggered, this, [this, run] { run(Form); });
+    return action;
 }
 
 void BoardView::FillSetupMenu(QMenu& menu) {
@@ -252,8 +254,9 @@ void BoardView::FillSetupMenu(QMenu& menu) {
         }
     }
     menu.addSeparator();
-    QAction* read = menu.addAction(Unicode(Form.ShowText(texts::SetupReadMenu), Big5));
-    connect(read, &QAction::triggered, this, [this] { Form.BaiJuReadClick(); });
+    AddAction(menu, texts::SetupReadMenu, [](TChessForm& f) { f.BaiJuReadClick(); });
+    AddAction(menu, texts::CopyFenMenu, [](TChessForm& f) { f.CopyFenClick(); });
+    AddAction(menu, texts::PasteFenMenu, [](TChessForm& f) { f.PasteFenClick(); });
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QAction;
 class QMenu;
 class QStyle;
 
@@ -37,6 +38,9 @@ class BoardView : public QWidget {
     // The board's right-click menu: the arrangements, or the set-up editor's pieces.
     void FillArrangementMenu(QMenu& menu);
     void FillSetupMenu(QMenu& menu);
+    // What a menu item does to the form.
+    using Handler = void (*)(TChessForm&);
+    QAction* AddAction(QMenu& menu, std::string_view caption, Handler run);
 
     TChessForm& Form;
     bool Big5;

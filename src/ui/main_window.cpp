@@ -21,11 +21,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -86,6 +89,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
     FilesPort = std::make_unique<RecordFiles>();
+    ClipPort = std::make_unique<SystemClipboard>();
     SoundPort = std::make_unique<EffectPlayer>();
     // The music lies beside the program, as its settings file does.
     MusicPort = std::make_unique<MidiMusic>(
@@ -108,12 +112,14 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
                                                    .Waiting = WaitingPort.get(),
                                                    .MusicPlayer = MusicPort.get(),
                                                    .Tray = AttentionPort.get(),
-                                                   .Disk = FilesPort.get()},
+                                                   .Disk = FilesPort.get(),
+                                                   .Clip = ClipPort.get()},
                                          settings, std::move(environment));
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
     WaitingPort->SetAfterClose([this] { Sync(); });
     setFixedSize(WindowWidth, WindowHeight);
+    setAcceptDrops(true);
     setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
     setWindowIcon(AppIcon(32));
 
@@ -448,6 +454,20 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 
 void MainWindow::mouseReleaseEvent(QMouseEvent*) {
     Moving = false;
+}
+
+// A record file dropped anywhere on the window opens in the research room.
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    const auto urls = e->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+    const auto urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    e->acceptProposedAction();
+    if (Logic->FileDropped(urls.front().toLocalFile().toStdString())) ShowPage(1);
+    Sync();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {

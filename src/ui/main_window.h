@@ -26,6 +26,7 @@ class MidiMusic;
 class QtDialogs;
 class QtMeasure;
 class RecordFiles;
+class SystemClipboard;
 class QtTransport;
 class TWaitingForm;
 class TrayAttention;
@@ -63,6 +64,8 @@ class MainWindow : public QWidget {
     void keyPressEvent(QKeyEvent*) override;
     void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -81,6 +84,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtDialogs> DialogPort;
     std::unique_ptr<QtMeasure> MeasurePort;
     std::unique_ptr<RecordFiles> FilesPort;
+    std::unique_ptr<SystemClipboard> ClipPort;
     std::unique_ptr<QtTransport> NetPort;
     std::unique_ptr<TWaitingForm> WaitingPort;
     std::unique_ptr<EffectPlayer> SoundPort;

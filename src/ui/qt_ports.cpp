@@ -7,8 +7,10 @@
 #include "records/file_bytes.h"
 #include "set_form.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,6 +99,15 @@ bool RecordFiles::Write(const std::string& path, std::string_view bytes, std::st
     auto written = WriteFileBytes(path, bytes);
     if (!written) whyNot = written.Error();
     return written.Ok();
+}
+
+void SystemClipboard::SetText(const std::string& utf8) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string SystemClipboard::Text() const {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 std::optional<std::string> QtDialogs::InputText(const InputRequest& request) {

@@ -50,6 +50,12 @@ class RecordFiles : public Files {
     bool Write(const std::string& path, std::string_view bytes, std::string& whyNot) override;
 };
 
+class SystemClipboard : public Clipboard {
+  public:
+    void SetText(const std::string& utf8) override;
+    std::string Text() const override;
+};
+
 class QtMeasure : public TextMeasure {
   public:
     explicit QtMeasure(bool big5);

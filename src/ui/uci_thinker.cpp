@@ -125,9 +125,9 @@ void UciSession::Handle(const std::string& line) {
     const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
     ComputerMove answer;
     if (const auto iccs = FromEngineMove(move, RanksFromOne)) {
-        answer.From = ParseSquareName(iccs->substr(0, 2));
-        answer.To = ParseSquareName(iccs->substr(2, 2));
-        if (answer.From < 0 || answer.To < 0) answer = {};
+        const BoardMove squares =
+            MoveBetween(ParseSquareName(iccs->substr(0, 2)), ParseSquareName(iccs->substr(2, 2)));
+        if (squares.IsMove()) answer = {squares};
     }
     if (Answered) Answered(answer);
 }

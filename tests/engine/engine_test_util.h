@@ -18,7 +18,7 @@ inline Engine FixedDepth(int depth) {
 }
 
 // The move in the shown game's numbering.
-inline std::pair<int, int> Shown(const ComputerFrame& frame, EngineMove m) {
+inline std::pair<int, int> Shown(const ComputerFrame& frame, BoardMove m) {
     return {frame.ToShown(m.From), frame.ToShown(m.To)};
 }
 

@@ -179,7 +179,7 @@ TEST(OpeningBook, ThinkPlaysTheBookMove) {
     Engine engine(SearchLimits{.TickBudget = 0, .DepthCap = 2});
     engine.Book = std::make_shared<const OpeningBook>(OpeningBook{Line({7067, 724})});
     engine.Think(*game, true);
-    EXPECT_EQ(engine.BestMove, (EngineMove{7, 24}));
+    EXPECT_EQ(engine.BestMove, (BoardMove{7, 24}));
     EXPECT_TRUE(engine.Report.FromBook);
     engine.Think(*game, false);
     EXPECT_FALSE(engine.Report.FromBook);

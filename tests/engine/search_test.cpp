@@ -78,7 +78,7 @@ TEST(Search, TakesAHangingChariot) {
 
 TEST(Search, SameDepthSameResult) {
     for (std::string_view fen : {Positions[3], Positions[2]}) {
-        EngineMove move;
+        BoardMove move;
         SearchReport first;
         for (int run = 0; run < 3; ++run) {
             auto frame = FrameFromFen(fen);

@@ -225,14 +225,14 @@ TEST(ThinkThread, MayBeReleasedByItsOwnCompletion) {
     std::unique_ptr<ThinkThread> worker;
     std::promise<void> started;
     std::shared_future<void> ready = started.get_future().share();
-    std::promise<EngineMove> released;
+    std::promise<BoardMove> released;
     worker = std::make_unique<ThinkThread>();
     worker->FindMove(*frame.View, engine, ticks, false, [&, ready](ThinkResult r) {
         ready.wait();
         worker.reset();
         released.set_value(r.BestMove);
     });
-    std::future<EngineMove> move = released.get_future();
+    std::future<BoardMove> move = released.get_future();
     started.set_value();
     ASSERT_EQ(move.wait_for(60s), std::future_status::ready);
     EXPECT_GE(move.get().From, 0);

@@ -197,7 +197,7 @@ class ManualThinker : public Thinker {
     void Answer(int from, int to, bool fellBack = false) {
         auto done = std::move(Done);
         Done = nullptr;
-        done({from, to, fellBack});
+        done({MoveBetween(from, to), fellBack});
     }
 };
 
@@ -246,6 +246,13 @@ class FakeFiles : public Files {
     }
 };
 
+class FakeClipboard : public Clipboard {
+  public:
+    std::string Held;
+    void SetText(const std::string& utf8) override { Held = utf8; }
+    std::string Text() const override { return Held; }
+};
+
 // A board text with the given pieces (square, BoardText character) on it.
 inline std::string Board(std::initializer_list<std::pair<int, char>> pieces) {
     std::string text(90, 'N');
@@ -263,13 +270,14 @@ struct FormFixture {
     FakeAttention Tray;
     FakeConnectingDialog Waiting;
     FakeFiles Disk;
+    FakeClipboard Clip;
     std::unique_ptr<TChessForm> Form;
 
     explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790,
                          BookLibrary* books = nullptr, bool big5 = false) {
         Form =
             std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine, net,
-                                                   &Waiting, &Tunes, &Tray, books, &Disk},
+                                                   &Waiting, &Tunes, &Tray, books, &Disk, &Clip},
                                          settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();

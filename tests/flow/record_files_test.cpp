@@ -142,7 +142,7 @@ TEST(RecordFiles, TheFormReadsAndWritesOnlyThroughItsFilePort) {
     f.Dialog.SaveAs = "game.cnc";
     f.Form->BaoCunClick();
     ASSERT_EQ(f.Disk.Writes, std::vector<std::string>{"game.cnc"});
-    const PlyCode ply = MakePlyCode(ParseSquareName("h2"), ParseSquareName("e2"));
+    const PlyCode ply = MakePlyCode(MoveBetween(ParseSquareName("h2"), ParseSquareName("e2")));
     EXPECT_EQ(f.Disk.Held["game.cnc"],
               std::string(StartBoardText) + ply.From + ply.To + std::string(RecordEnd));
 
@@ -191,6 +191,93 @@ TEST(RecordFiles, ResumeAndTheEditorReadPgnAndFen) {
     editor.Dialog.OpenAs = "end.fen";
     editor.Form->BaiJuReadClick();
     EXPECT_EQ(WriteFen(editor.Form->Board(), Red), fen);
+}
+
+TEST(RecordFiles, ThePositionAndTheGameGoToTheClipboard) {
+    // The board turned for a player of Black still copies Red at the bottom.
+    FormFixture turned;
+    turned.Choose(PlayChoice::Computer);
+    turned.Form->ChangeChessClick();
+    ASSERT_EQ(turned.Form->Board().BottomSide(), Black);
+    turned.Form->CopyFenClick();
+    EXPECT_EQ(turned.Clip.Held, StartFen);
+
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    f.Form->NewLabelClick();
+    f.Drag(ParseSquareName("h2"), ParseSquareName("e2"));
+    f.Form->CopyFenClick();
+    const auto fen = ParseFen(f.Clip.Held);
+    ASSERT_TRUE(fen) << f.Clip.Held;
+    EXPECT_EQ(fen->SideToMove, Black) << f.Clip.Held;
+    EXPECT_EQ(fen->Board.BoardToText(), f.Form->Board().BoardToText());
+    EXPECT_NE(AllChat(f).find("局面已复制"), std::string::npos);
+
+    f.Drag(ParseSquareName("h9"), ParseSquareName("g7"));
+    f.Form->CopyPgnClick();
+    EXPECT_NE(f.Clip.Held.find("1. 炮二平五 马８进７"), std::string::npos) << f.Clip.Held;
+    f.Form->CopyFenClick();
+    EXPECT_NE(f.Clip.Held.find(" w "), std::string::npos) << f.Clip.Held;
+}
+
+TEST(RecordFiles, TheEditorPastesAPositionAndRefusesWhatIsNone) {
+    FormFixture f;
+    f.Choose(PlayChoice::SameMachine);
+    const std::string before = f.Form->Board().BoardToText();
+    // Outside the editor a paste does nothing.
+    f.Clip.Held = "3k5/9/9/9/9/9/9/9/R8/5K3 w - - 0 1";
+    f.Form->PasteFenClick();
+    EXPECT_EQ(f.Form->Board().BoardToText(), before);
+
+    f.Form->BaiJuClick();
+    ASSERT_TRUE(f.Form->State().SetupMode());
+    const std::string setup = f.Form->Board().BoardToText();
+    const struct {
+        std::string Clip;
+        const char* Why;
+    } refused[] = {
+        {"", "an empty clipboard"},
+        {"hello", "no FEN"},
+        {"rnbakabnr/9/9/9/9/9/9/9/9/9 w - - 0 1", "no red king"},
+        {"3k5/9/9/9/9/9/9/9/R8/3K5 w - - 0 1", "kings facing"},
+        {"3k5/9/9/9/9/9/9/P8/9/5K3 w - - 0 1", "a pawn behind its start rank"},
+    };
+    for (const auto& c : refused) {
+        const std::size_t hints = f.Form->Chat().Items().size();
+        f.Clip.Held = c.Clip;
+        f.Form->PasteFenClick();
+        EXPECT_EQ(f.Form->Board().BoardToText(), setup) << c.Why;
+        EXPECT_GT(f.Form->Chat().Items().size(), hints) << c.Why;
+        EXPECT_NE(AllChat(f).find("剪贴板里没有可用的局面"), std::string::npos) << c.Why;
+    }
+    // Copied with quotes and a line end, as from a PGN tag.
+    const std::string_view fen = "3k5/9/9/9/9/9/9/9/R8/5K3 b - - 0 1";
+    f.Clip.Held = "\"" + std::string(fen) + "\"\r\n";
+    f.Form->PasteFenClick();
+    EXPECT_EQ(WriteFen(f.Form->Board(), Black), fen);
+    EXPECT_NE(AllChat(f).find("仍由红方先走"), std::string::npos);
+    // The pasted position is the editor's own: its copy gives it back.
+    f.Form->CopyFenClick();
+    EXPECT_EQ(f.Clip.Held, "3k5/9/9/9/9/9/9/9/R8/5K3 w - - 0 1");
+}
+
+TEST(RecordFiles, ADroppedFileOpensInTheResearchRoomUnlessAGameRuns) {
+    FormFixture f;
+    InMemory(f).Disk.Held["game.pgn"] = "1. 炮二平五 马８进７ *";
+    EXPECT_TRUE(f.Form->FileDropped("game.pgn"));
+    EXPECT_TRUE(f.Form->State().ReplayMode());
+
+    FormFixture playing;
+    InMemory(playing).Disk.Held["game.pgn"] = "1. 炮二平五 马８进７ *";
+    playing.Choose(PlayChoice::SameMachine);
+    playing.Form->NewLabelClick();
+    playing.Drag(ParseSquareName("h2"), ParseSquareName("e2"));
+    const std::string board = playing.Form->Board().BoardToText();
+    EXPECT_FALSE(playing.Form->FileDropped("game.pgn"));
+    EXPECT_TRUE(playing.Form->State().GameOn());
+    EXPECT_EQ(playing.Form->Board().BoardToText(), board);
+    EXPECT_TRUE(playing.Disk.Reads.empty());
+    EXPECT_NE(AllChat(playing).find("对局中不能打开棋谱文件"), std::string::npos);
 }
 
 } // namespace

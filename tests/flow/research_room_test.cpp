@@ -362,7 +362,7 @@ class Replay : public ::testing::Test {
     static std::string Plies(std::initializer_list<std::pair<int, int>> plies) {
         std::string out;
         for (auto [from, to] : plies) {
-            const PlyCode code = MakePlyCode(from, to);
+            const PlyCode code = MakePlyCode(MoveBetween(from, to));
             out += code.From;
             out += code.To;
         }

@@ -362,7 +362,7 @@ TEST(Messages, DamagedRecordsAreMarked) {
         EXPECT_EQ(request.Plies.size(), c.Plies) << c.Why;
         EXPECT_EQ(request.Damaged, c.Damaged) << c.Why;
         if (!request.Plies.empty()) {
-            EXPECT_EQ(request.Plies.front(), (RecordPly{89, 80})) << c.Why;
+            EXPECT_EQ(request.Plies.front(), (BoardMove{89, 80})) << c.Why;
         }
     }
 }

@@ -200,7 +200,7 @@ TEST(Xqf, FaultsNameTheByteOffsetAndKeepTheMovesBefore) {
 }
 
 TEST(RecordFormats, ToldApartByContent) {
-    const PlyCode h2e2 = MakePlyCode(70, 67), h9g7 = MakePlyCode(7, 24);
+    const PlyCode h2e2 = MakePlyCode({70, 67}), h9g7 = MakePlyCode({7, 24});
     const std::string cnc = std::string(StartBoardText) + h2e2.From + h2e2.To + h9g7.From +
                             h9g7.To + std::string(RecordEnd);
     const struct {

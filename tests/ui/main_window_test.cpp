@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
@@ -318,10 +319,13 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
         xq::ui::BoardView& board = window.Board();
 
-        // Over the bottom chariot: every arrangement and the tally, "让掉" usable, "保存" not.
+        // Over the bottom chariot: every arrangement, the copies and the tally, "让掉"
+        // usable, "保存" not.
         WithBoardMenu(board, 81, [](QMenu& menu) {
             QCOMPARE(Captions(menu),
-                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 战况").split(' '));
+                     QString::fromUtf8(
+                         "保存 交换棋子 续盘 让掉 重来让子 摆局 复制局面(FEN) 复制棋谱(PGN) 战况")
+                         .split(' '));
             QVERIFY(!menu.actions()[0]->isEnabled());
             QVERIFY(menu.actions()[3]->isEnabled());
             QVERIFY(!menu.actions()[4]->isEnabled());
@@ -337,9 +341,11 @@ class MainWindowTest : public QObject {
         });
         QVERIFY(window.Form().State().SetupMode());
 
-        // The editor's menu: six pieces, red first, then "读入".
+        // The editor's menu: six pieces, red first, then "读入" and the clipboard.
         WithBoardMenu(board, 40, [](QMenu& menu) {
-            QCOMPARE(Captions(menu), QString::fromUtf8("车 马 炮 相 士 兵 读入").split(' '));
+            QCOMPARE(
+                Captions(menu),
+                QString::fromUtf8("车 马 炮 相 士 兵 读入 复制局面(FEN) 粘贴局面(FEN)").split(' '));
             QMenu* chariots = menu.actions()[0]->menu();
             QVERIFY(chariots);
             QCOMPARE(chariots->actions().size(), 2);
@@ -353,6 +359,16 @@ class MainWindowTest : public QObject {
         });
         QCOMPARE(window.Form().Board().BoardKind[13], xq::Advisor);
         QCOMPARE(window.Form().Board().BoardColor[13], xq::Black);
+
+        // A position pasted from the system clipboard, and copied back to it.
+        const QString fen = "3k5/9/9/9/9/9/9/9/R8/5K3 w - - 0 1";
+        QGuiApplication::clipboard()->setText(fen + "\n");
+        WithBoardMenu(board, 40, [](QMenu& menu) { menu.actions()[9]->trigger(); }); // paste
+        QCOMPARE(window.Form().Board().BoardKind[72], xq::Chariot);
+        QVERIFY(window.Form().Board().IsEmpty(40));
+        QGuiApplication::clipboard()->clear();
+        WithBoardMenu(board, 40, [](QMenu& menu) { menu.actions()[8]->trigger(); }); // copy
+        QCOMPARE(QGuiApplication::clipboard()->text(), fen);
         window.Form().FormClose();
     }
     void MoveTheWindowByItsBackground() {

@@ -179,7 +179,7 @@ void UciSession::Go(const std::string& rest) {
 
 void UciSession::Search(GoRequest request) {
     ComputerFrame frame = MakeComputerFrame(*Current, SideToMove);
-    EngineMove best;
+    BoardMove best;
     if (Level == 1) {
         // The first level counts time in ticks of 100 ms and cannot be cut short.
         Engine engine;
@@ -215,7 +215,7 @@ void UciSession::Search(GoRequest request) {
                 score = "cp " + std::to_string(r.Score);
             }
             std::string pv;
-            for (const EngineMove& m : r.Line)
+            for (const BoardMove& m : r.Line)
                 pv += " " + MoveName(frame.ToShown(m.From), frame.ToShown(m.To));
             Say("info depth " + std::to_string(r.Depth) + " score " + score + " nodes " +
                 std::to_string(r.Nodes) + " time " + std::to_string(r.ElapsedMs) + " pv" + pv);
