@@ -452,8 +452,9 @@ void PvsSearch::Deepen() {
             Report.Line.insert(Report.Line.begin(), BestMove);
         if (OnIteration) OnIteration(Report);
         if (std::abs(score) > MateBound && depth > MateScore - std::abs(score) + 1) break;
-        // An iteration takes a few times longer than the one before it.
-        if (Limits.BudgetMs > 0 && Report.ElapsedMs * 2 > Limits.BudgetMs) break;
+        // The budget is a fixed time a move: the next iteration runs until the
+        // clock stops it, and a root move it has searched in full may still
+        // replace this one.
         if (TimeUp()) break;
     }
 }
