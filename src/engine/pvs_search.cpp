@@ -710,13 +710,16 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             eval = ttScore;
     }
     StaticEvals[ply] = staticEval;
+    // Better than two plies ago: the side is gaining, prune it less.
+    const bool improving =
+        !inCheck && ply >= 2 && StaticEvals[ply - 2] != NoEval && staticEval > StaticEvals[ply - 2];
 
     if (!pvNode && !inCheck && std::abs(beta) < MateBound) {
         // A position far above beta even after a margin for what the opponent
         // may still win is not searched further.
-        if (depth <= 6 && eval - 90 * depth >= beta) return eval;
+        if (depth <= 7 && eval - 90 * (depth - (improving ? 1 : 0)) >= beta) return eval;
         if (allowNull && depth >= 3 && eval >= beta && NullIsSafe()) {
-            const int reduction = 3 + depth / 6;
+            const int reduction = 3 + depth / 5 + std::min(2, (eval - beta) / 250);
             MakeNull();
             const int v = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
             UnmakeNull();
