@@ -34,6 +34,8 @@ class BuiltInThinker : public Thinker {
     // Threads (0: as many as the machine has cores) and table megabytes of
     // "中级"; they take effect when its search is built, at the preparation.
     void SetSearchResources(int threads, int hashMegabytes);
+    // "中级"'s search once prepared (UI thread, while no think runs); null before.
+    const PvsSearch* MiddleSearch() const { return Middle.get(); }
     // Returns once the worker is idle; its result, if any, is then posted.
     void Wait() { Worker.Wait(); }
     std::thread::id WorkerId() const { return Worker.Id(); }

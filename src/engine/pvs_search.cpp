@@ -580,9 +580,21 @@ void PvsSearch::DeepenWithHelpers() {
     Deepen();
     HelperStop.store(true);
     for (auto& t : running) t.join();
+    // A helper that completed a deeper iteration than this search names the move.
+    const PvsSearch* deepest = nullptr;
     for (auto& h : Helpers) {
         Nodes += h->Nodes;
         h->G = nullptr;
+        if (h->CompletedMove.From >= 0 &&
+            h->CompletedDepth > (deepest ? deepest->CompletedDepth : CompletedDepth))
+            deepest = h.get();
+    }
+    if (deepest) {
+        BestMove = deepest->CompletedMove;
+        Report.Depth = deepest->CompletedDepth;
+        Report.Score = deepest->CompletedScore;
+        CollectLine(Report.Line);
+        if (Report.Line.empty() || Report.Line.front() != BestMove) Report.Line.assign(1, BestMove);
     }
 }
 
@@ -614,6 +626,8 @@ void PvsSearch::Deepen() {
     PickNext(g.MovesBegin());
     BestMove = {g.MoveList[g.MovesBegin()].From, g.MoveList[g.MovesBegin()].To};
 
+    CompletedDepth = 0;
+    CompletedMove = {};
     int previous = 0;
     const int cap = std::clamp(Limits.DepthCap, 1, MaxPly - 2);
     for (int depth = 1; depth <= cap; ++depth) {
@@ -650,6 +664,9 @@ void PvsSearch::Deepen() {
         if (IterationBest.From < 0) break; // no move: mated or stalemated
         BestMove = IterationBest;
         previous = score;
+        CompletedDepth = depth;
+        CompletedScore = score;
+        CompletedMove = BestMove;
         if (Index == 0) {
             Report.Score = score;
             Report.Depth = depth;

@@ -188,6 +188,10 @@ class PvsSearch {
     std::uint64_t Nodes = 0;
     EngineMove IterationBest;
     int IterationScore = 0;
+    // The last complete iteration of this thread: its depth, score and move.
+    int CompletedDepth = 0;
+    int CompletedScore = 0;
+    EngineMove CompletedMove;
     std::atomic<bool> HelperStop{false};
     std::atomic<std::uint64_t> HelperNodes{0};
 };
