@@ -269,7 +269,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int games = 20, ms = 200, plies = 300, concurrency = 1, threads = 1;
+    int games = 20, ms = 200, plies = 300, concurrency = 1, engineThreads = 1;
     std::string openingsPath = QARVEL_MATCH_OPENINGS, logPath;
     RuleSet rules = RuleSet::Program;
     std::vector<std::string> engines;
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
         else if (a == "--concurrency" && hasValue && (n = Number(args[++i])))
             concurrency = std::min(*n, 8);
         else if (a == "--threads" && hasValue && (n = Number(args[++i])))
-            threads = std::clamp(*n, 1, 64);
+            engineThreads = std::clamp(*n, 1, 64);
         else if (a == "--openings" && hasValue)
             openingsPath = args[++i];
         else if (a == "--log" && hasValue)
@@ -301,8 +301,8 @@ int main(int argc, char** argv) {
     if (engines.size() != 2) return Usage();
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto first = ParseEntry(engines[0], self, rules, threads),
-               second = ParseEntry(engines[1], self, rules, threads);
+    const auto first = ParseEntry(engines[0], self, rules, engineThreads),
+               second = ParseEntry(engines[1], self, rules, engineThreads);
     if (!first || !second) return Usage();
 
     std::vector<Opening> openings;
