@@ -9,8 +9,9 @@
 // its 95 % error margin, the Elo difference it implies and how many games a
 // ruling decided.
 //
-// usage: match [--games N] [--ms MS] [--plies N] [--concurrency N]
+// usage: match [--games N] [--ms MS] [--plies N] [--concurrency N] [--threads N]
 //              [--openings FILE] [--log FILE] [--rules program|asian] ENGINE1 ENGINE2
+// --threads (default 1) is given to this program's and Fairy-Stockfish's engines alike.
 // ENGINE: qarvel:1, qarvel:2 (xqtool uci at that level), fairy:SKILL
 // (Fairy-Stockfish at that Skill Level) or uci:COMMAND.
 #include "uci_pipe.h"
@@ -20,6 +21,7 @@
 #include "game/asian_rules.h"
 #include "game/fen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -46,16 +48,20 @@ struct EngineEntry {
 };
 
 std::optional<EngineEntry> ParseEntry(const std::string& text, const std::filesystem::path& self,
-                                      RuleSet rules) {
+                                      RuleSet rules, int threads) {
     EngineEntry entry{text, {}, {}};
     if (text.rfind("qarvel:", 0) == 0) {
         const std::string level = text.substr(7);
         if (level != "1" && level != "2") return {};
         entry.Command = {(self.parent_path() / "xqtool").string(), "uci"};
-        entry.Options = {{"Level", level}, {"Rules", std::string(RuleSetName(rules))}};
+        entry.Options = {{"Level", level},
+                         {"Rules", std::string(RuleSetName(rules))},
+                         {"Threads", std::to_string(threads)},
+                         {"Hash", "16"}};
     } else if (text.rfind("fairy:", 0) == 0) {
         entry.Command = {"/usr/games/fairy-stockfish"};
-        entry.Options = {{"Threads", "1"}, {"Hash", "16"}, {"Skill Level", text.substr(6)}};
+        entry.Options = {
+            {"Threads", std::to_string(threads)}, {"Hash", "16"}, {"Skill Level", text.substr(6)}};
     } else if (text.rfind("uci:", 0) == 0) {
         std::istringstream words(text.substr(4));
         for (std::string w; words >> w;) entry.Command.push_back(w);
@@ -253,7 +259,8 @@ std::optional<int> Number(const std::string& text) {
 
 int Usage() {
     std::fprintf(stderr, "usage: match [--games N] [--ms MS] [--plies N] [--concurrency N] "
-                         "[--openings FILE] [--log FILE] [--rules program|asian] ENGINE1 ENGINE2\n"
+                         "[--threads N] [--openings FILE] [--log FILE] [--rules program|asian] "
+                         "ENGINE1 ENGINE2\n"
                          "ENGINE: qarvel:1 | qarvel:2 | fairy:SKILL | uci:COMMAND\n");
     return 2;
 }
@@ -262,7 +269,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int games = 20, ms = 200, plies = 300, concurrency = 1;
+    int games = 20, ms = 200, plies = 300, concurrency = 1, engineThreads = 1;
     std::string openingsPath = QARVEL_MATCH_OPENINGS, logPath;
     RuleSet rules = RuleSet::Program;
     std::vector<std::string> engines;
@@ -278,6 +285,8 @@ int main(int argc, char** argv) {
             plies = *n;
         else if (a == "--concurrency" && hasValue && (n = Number(args[++i])))
             concurrency = std::min(*n, 8);
+        else if (a == "--threads" && hasValue && (n = Number(args[++i])))
+            engineThreads = std::clamp(*n, 1, 64);
         else if (a == "--openings" && hasValue)
             openingsPath = args[++i];
         else if (a == "--log" && hasValue)
@@ -292,8 +301,8 @@ int main(int argc, char** argv) {
     if (engines.size() != 2) return Usage();
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto first = ParseEntry(engines[0], self, rules),
-               second = ParseEntry(engines[1], self, rules);
+    const auto first = ParseEntry(engines[0], self, rules, engineThreads),
+               second = ParseEntry(engines[1], self, rules, engineThreads);
     if (!first || !second) return Usage();
 
     std::vector<Opening> openings;

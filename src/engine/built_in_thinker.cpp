@@ -1,5 +1,8 @@
 #include "engine/built_in_thinker.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace xq {
 
 BuiltInThinker::BuiltInThinker(Poster post, std::filesystem::path bookPath,
@@ -12,6 +15,12 @@ BuiltInThinker::BuiltInThinker(Poster post, std::filesystem::path bookPath,
 BuiltInThinker::~BuiltInThinker() {
     *Self = nullptr;
     Worker.Stop();
+}
+
+void BuiltInThinker::SetSearchResources(int threads, int hashMegabytes) {
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    MiddleThreads = std::clamp(threads, 1, PvsSearch::MaxThreads);
+    MiddleHashMb = std::clamp(hashMegabytes, 1, 1024);
 }
 
 bool BuiltInThinker::LevelAvailable(int level) const {
@@ -36,7 +45,7 @@ template <class R, class F> std::function<void(R)> BuiltInThinker::Relay(F deliv
 
 void BuiltInThinker::Prepare(std::function<void()> done) {
     // The worker reads the book once, for both searches, and builds "中级"'s
-    // table (16 MB to clear) off the UI thread. Both are handed over on the UI
+    // table (megabytes to clear) off the UI thread. Both are handed over on the UI
     // thread, where no job runs any more once a result that is not stale arrives.
     struct Prepared {
         std::shared_ptr<const OpeningBook> Book;
@@ -50,9 +59,13 @@ void BuiltInThinker::Prepare(std::function<void()> done) {
             self.Middle->Book = p.Book;
             if (done) done();
         });
-    Worker.Prepare(BookPath, [deliver](std::shared_ptr<const OpeningBook> book) {
-        deliver({std::move(book), std::make_shared<PvsSearch>()});
-    });
+    Worker.Prepare(BookPath,
+                   [deliver, threads = MiddleThreads, bits = TableBitsForMegabytes(MiddleHashMb)](
+                       std::shared_ptr<const OpeningBook> book) {
+                       auto search = std::make_shared<PvsSearch>(bits);
+                       search->SetThreads(threads);
+                       deliver({std::move(book), std::move(search)});
+                   });
 }
 
 void BuiltInThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,
@@ -65,7 +78,8 @@ void BuiltInThinker::StartAt(int level, const Game& game, bool useBook, ThinkTic
     if (level == MiddleLevel) {
         ticks.store(0);
         if (!Middle) { // not prepared: built here, once
-            Middle = std::make_shared<PvsSearch>();
+            Middle = std::make_shared<PvsSearch>(TableBitsForMegabytes(MiddleHashMb));
+            Middle->SetThreads(MiddleThreads);
             Middle->Limits = MiddleLimits;
         }
         Worker.FindMove(

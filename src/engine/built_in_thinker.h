@@ -31,6 +31,11 @@ class BuiltInThinker : public Thinker {
     // Starts a think at `level` whatever the chosen one (the fallback of "高级").
     void StartAt(int level, const Game& game, bool useBook, ThinkTicks& ticks,
                  std::function<void(ComputerMove)> done);
+    // Threads (0: as many as the machine has cores) and table megabytes of
+    // "中级"; they take effect when its search is built, at the preparation.
+    void SetSearchResources(int threads, int hashMegabytes);
+    // "中级"'s search once prepared (UI thread, while no think runs); null before.
+    const PvsSearch* MiddleSearch() const { return Middle.get(); }
     // Returns once the worker is idle; its result, if any, is then posted.
     void Wait() { Worker.Wait(); }
     std::thread::id WorkerId() const { return Worker.Id(); }
@@ -45,6 +50,8 @@ class BuiltInThinker : public Thinker {
     int Level = FirstLevel;
     Engine First; // read and updated on the UI thread
     PvsLimits MiddleLimits;
+    int MiddleThreads = 1;
+    int MiddleHashMb = 16;
     std::shared_ptr<PvsSearch> Middle; // built by the preparation; then the worker's jobs only
     int Generation = 0;                // UI thread only
     std::shared_ptr<BuiltInThinker*> Self;

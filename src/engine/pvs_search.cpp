@@ -5,7 +5,9 @@
 #include "game/move_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace xq {
@@ -13,6 +15,7 @@ namespace xq {
 namespace {
 
 constexpr int Infinity = MateScore + 1;
+constexpr int NoEval = SearchTable::NoEval;
 // A repeated position is a draw; the searching side (code 0) takes it as a
 // little worse than even, so that it does not repeat a better game away.
 constexpr int DrawContempt = 30;
@@ -27,7 +30,13 @@ constexpr int TtMoveOrder = 1 << 30;
 constexpr int GoodCaptureOrder = 1 << 28;
 constexpr int FirstKillerOrder = 1 << 27;
 constexpr int SecondKillerOrder = FirstKillerOrder - 1;
-constexpr int HistoryCeiling = 1 << 26;
+constexpr int CounterMoveOrder = FirstKillerOrder - 2;
+// Captures that lose material come after every quiet move.
+constexpr int BadCaptureOrder = -(1 << 26);
+// Move statistics saturate at this value, and fade towards 0 as they near it.
+constexpr int StatLimit = 16384;
+// Pieces by side and kind on their target: the index of move statistics.
+constexpr int PieceToCount = 2 * 7 * SquareCount;
 
 // Mate scores are kept in the table relative to the node, not the root.
 int ToTable(int score, int ply) {
@@ -62,37 +71,170 @@ int CaptureOrder(i16 victim, i16 attacker) {
     return ExchangeValue(victim) * 16 - ExchangeValue(attacker) / 16;
 }
 
+int StatBonus(int depth) {
+    return std::min(24 * depth * depth + 48 * depth, 1800);
+}
+
+// Moves a statistic towards +-StatLimit by `bonus`, the less the nearer it is.
+template <class T> void Nudge(T& stat, int bonus) {
+    const int s = stat + bonus - stat * std::abs(bonus) / StatLimit;
+    stat = static_cast<T>(std::clamp(s, -StatLimit, StatLimit));
+}
+
+// Slot data: move + 1 (16 bits), score (16), evaluation (16), depth (8),
+// bound (2) and age (6).
+std::uint64_t PackSlot(int move, int score, int eval, int depth, int bound, int age) {
+    return std::uint64_t(std::uint16_t(move + 1)) | std::uint64_t(std::uint16_t(score)) << 16 |
+           std::uint64_t(std::uint16_t(eval)) << 32 | std::uint64_t(std::uint8_t(depth)) << 48 |
+           std::uint64_t(bound & 3) << 56 | std::uint64_t(age & 63) << 58;
+}
+int SlotMove(std::uint64_t d) {
+    return int(std::uint16_t(d)) - 1;
+}
+int SlotScore(std::uint64_t d) {
+    return std::int16_t(std::uint16_t(d >> 16));
+}
+int SlotEval(std::uint64_t d) {
+    return std::int16_t(std::uint16_t(d >> 32));
+}
+int SlotDepth(std::uint64_t d) {
+    return std::uint8_t(d >> 48);
+}
+int SlotBound(std::uint64_t d) {
+    return int(d >> 56) & 3;
+}
+int SlotAge(std::uint64_t d) {
+    return int(d >> 58) & 63;
+}
+
 } // namespace
 
-PvsSearch::PvsSearch(int tableBits) {
-    tableBits = std::clamp(tableBits, 10, 26);
-    Table.resize(std::size_t{1} << tableBits);
-    TableMask = Table.size() - 1;
-    EvalCache.resize(std::size_t{1} << 16);
+int TableBitsForMegabytes(int megabytes) {
+    const std::uint64_t slots = std::uint64_t(std::max(megabytes, 1)) * (1 << 20) / 16;
+    return static_cast<int>(std::bit_width(slots)) - 1;
 }
+
+SearchTable::SearchTable(int bits) {
+    bits = std::clamp(bits, 10, 30);
+    Count = std::size_t{1} << bits;
+    Slots = std::make_unique<Slot[]>(Count);
+    BucketMask = Count / 2 - 1;
+}
+
+void SearchTable::Clear() {
+    for (std::size_t i = 0; i < Count; ++i) {
+        Slots[i].Check.store(0, std::memory_order_relaxed);
+        Slots[i].Data.store(0, std::memory_order_relaxed);
+    }
+}
+
+bool SearchTable::Probe(std::uint64_t key, Hit& hit) const {
+    const Slot* bucket = &Slots[(key & BucketMask) * 2];
+    for (int i = 0; i < 2; ++i) {
+        const std::uint64_t data = bucket[i].Data.load(std::memory_order_relaxed);
+        const std::uint64_t check = bucket[i].Check.load(std::memory_order_relaxed);
+        if ((check ^ data) != key || SlotBound(data) == NoBound) continue;
+        hit = {SlotMove(data), SlotScore(data), SlotEval(data), SlotDepth(data), SlotBound(data)};
+        return true;
+    }
+    return false;
+}
+
+void SearchTable::Store(std::uint64_t key, int move, int score, int eval, int depth, int bound) {
+    Slot* bucket = &Slots[(key & BucketMask) * 2];
+    // The slot of this position, else the one worth least: shallow, or from an older think.
+    Slot* target = nullptr;
+    std::uint64_t old = 0;
+    int worth = 1 << 30;
+    for (int i = 0; i < 2; ++i) {
+        const std::uint64_t data = bucket[i].Data.load(std::memory_order_relaxed);
+        const std::uint64_t check = bucket[i].Check.load(std::memory_order_relaxed);
+        if ((check ^ data) == key) {
+            target = &bucket[i];
+            old = data;
+            worth = -1;
+            break;
+        }
+        const int w = SlotDepth(data) - 8 * ((Age - SlotAge(data)) & 63);
+        if (w < worth) {
+            worth = w;
+            target = &bucket[i];
+        }
+    }
+    if (worth == -1) {
+        // The same position: a much shallower bound of this think does not
+        // replace a deeper result.
+        if (SlotAge(old) == Age && bound != ExactBound && SlotDepth(old) > depth + 3) return;
+        if (move < 0) move = SlotMove(old);
+    }
+    const std::uint64_t data = PackSlot(move, score, eval, std::clamp(depth, 0, 255), bound, Age);
+    target->Data.store(data, std::memory_order_relaxed);
+    target->Check.store(key ^ data, std::memory_order_relaxed);
+}
+
+PvsSearch::PvsSearch(int tableBits) : PvsSearch(std::make_shared<SearchTable>(tableBits), 0) {}
+
+PvsSearch::PvsSearch(std::shared_ptr<SearchTable> table, int index)
+    : Table(std::move(table)), Index(index) {
+    EvalCache.resize(std::size_t{1} << 16);
+    CounterMoves.resize(PieceToCount);
+    FollowUp.resize(std::size_t{PieceToCount} * PieceToCount);
+}
+
+PvsSearch::~PvsSearch() = default;
 
 void PvsSearch::ClearTable() {
-    std::fill(Table.begin(), Table.end(), Entry{});
+    Table->Clear();
     std::fill(EvalCache.begin(), EvalCache.end(), EvalEntry{});
     for (auto& row : History) row.fill(0);
+    std::fill(CounterMoves.begin(), CounterMoves.end(), BoardMove{});
+    std::fill(FollowUp.begin(), FollowUp.end(), std::int16_t{0});
+    for (auto& h : Helpers) h->ClearTable();
 }
 
-PvsSearch::Entry* PvsSearch::Probe(std::uint64_t key) {
-    Entry& e = Table[key & TableMask];
-    return e.Key == key && e.Bound != NoBound ? &e : nullptr;
+void PvsSearch::SetHashMegabytes(int megabytes) {
+    Table = std::make_shared<SearchTable>(TableBitsForMegabytes(megabytes));
+    const int threads = Threads();
+    Helpers.clear();
+    SetThreads(threads);
 }
 
-void PvsSearch::Store(std::uint64_t key, int move, int score, int depth, int bound) {
-    Entry& e = Table[key & TableMask];
-    // Keep a deeper result of this same think unless this one is for the same position.
-    if (e.Key != key && e.Age == Age && e.Depth > depth) return;
-    if (e.Key == key && move < 0) move = e.Move;
-    e.Key = key;
-    e.Move = static_cast<i16>(move);
-    e.Score = static_cast<i16>(ToTable(score, G->Ply));
-    e.Depth = static_cast<std::int8_t>(std::min(depth, 127));
-    e.Bound = static_cast<std::uint8_t>(bound);
-    e.Age = Age;
+void PvsSearch::SetThreads(int threads) {
+    threads = std::clamp(threads, 1, MaxThreads);
+    while (Threads() > threads) Helpers.pop_back();
+    while (Threads() < threads)
+        Helpers.push_back(
+            std::unique_ptr<PvsSearch>(new PvsSearch(Table, static_cast<int>(Helpers.size()) + 1)));
+}
+
+void PvsSearch::Store(std::uint64_t key, int move, int score, int eval, int depth, int bound) {
+    Table->Store(key, move, ToTable(score, G->Ply), eval, depth, bound);
+}
+
+int PvsSearch::PieceTo(int from, int to) const {
+    const Game& g = *G;
+    return (g.BoardColor[from] * 7 + g.BoardKind[from]) * SquareCount + to;
+}
+
+int PvsSearch::QuietScore(int from, int to) const {
+    const int ply = G->Ply;
+    const std::size_t pieceTo = static_cast<std::size_t>(PieceTo(from, to));
+    int score = History[from][to];
+    if (MovedInto[ply] >= 0)
+        score += FollowUp[MovedInto[ply] * std::size_t{PieceToCount} + pieceTo];
+    if (ply >= 1 && MovedInto[ply - 1] >= 0)
+        score += FollowUp[MovedInto[ply - 1] * std::size_t{PieceToCount} + pieceTo];
+    return score;
+}
+
+void PvsSearch::RewardQuiet(int from, int to, int bonus) {
+    const int ply = G->Ply;
+    const std::size_t pieceTo = static_cast<std::size_t>(PieceTo(from, to));
+    Nudge(History[from][to], bonus);
+    if (MovedInto[ply] >= 0)
+        Nudge(FollowUp[MovedInto[ply] * std::size_t{PieceToCount} + pieceTo], bonus);
+    if (ply >= 1 && MovedInto[ply - 1] >= 0)
+        Nudge(FollowUp[MovedInto[ply - 1] * std::size_t{PieceToCount} + pieceTo], bonus);
 }
 
 int PvsSearch::Evaluate() {
@@ -130,7 +272,9 @@ bool PvsSearch::Make(int from, int to) {
     Game& g = *G;
     const std::uint64_t change = MoveKeyChange(g, from, to);
     const bool capture = g.BoardKind[to] != Empty;
+    const int pieceTo = PieceTo(from, to);
     if (!g.MakeMove(from, to)) return false;
+    MovedInto[g.Ply] = pieceTo;
     Keys[g.PlyCount] = Keys[g.PlyCount - 1] ^ change;
     Reversible[g.PlyCount] = !capture;
     CheckKnown[g.Ply] = -1;
@@ -152,6 +296,7 @@ void PvsSearch::MakeNull() {
     std::swap(g.SideToMove, g.SideJustMoved);
     ++g.Ply;
     CheckKnown[g.Ply] = -1;
+    MovedInto[g.Ply] = -1;
 }
 
 void PvsSearch::UnmakeNull() {
@@ -294,20 +439,28 @@ int PvsSearch::See(int from, int to) {
 void PvsSearch::OrderMoves(int ttMove) {
     Game& g = *G;
     const int ply = g.Ply;
+    const BoardMove counter = MovedInto[ply] >= 0 ? CounterMoves[MovedInto[ply]] : BoardMove{};
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         GeneratedMove& m = g.MoveList[i];
         const i16 victim = g.BoardKind[m.To];
-        if (PackMove(m.From, m.To) == ttMove)
+        const BoardMove move{m.From, m.To};
+        if (PackMove(m.From, m.To) == ttMove) {
             m.Score = TtMoveOrder;
-        else if (victim != Empty)
-            m.Score = CaptureOrder(victim, g.BoardKind[m.From]) +
-                      (See(m.From, m.To) >= 0 ? GoodCaptureOrder : 0);
-        else if (Killers[ply][0] == BoardMove{m.From, m.To})
+        } else if (victim != Empty) {
+            const i16 attacker = g.BoardKind[m.From];
+            // Taking a piece worth at least the taker's never loses material.
+            const bool good =
+                ExchangeValue(victim) >= ExchangeValue(attacker) || See(m.From, m.To) >= 0;
+            m.Score = CaptureOrder(victim, attacker) + (good ? GoodCaptureOrder : BadCaptureOrder);
+        } else if (Killers[ply][0] == move) {
             m.Score = FirstKillerOrder;
-        else if (Killers[ply][1] == BoardMove{m.From, m.To})
+        } else if (Killers[ply][1] == move) {
             m.Score = SecondKillerOrder;
-        else
-            m.Score = History[m.From][m.To];
+        } else if (counter == move) {
+            m.Score = CounterMoveOrder;
+        } else {
+            m.Score = QuietScore(m.From, m.To);
+        }
     }
 }
 
@@ -367,11 +520,17 @@ void PvsSearch::Think(Game& game, bool useBook) {
     }
     Reversible[n] = n == 0 || RepetitionFloor < n;
 
-    ++Age;
+    // The opponent's last move, for the statistics of replies to it.
+    MovedInto[0] = -1;
+    if (n > 0) {
+        const HistoryEntry& e = game.MoveHistory[n - 1];
+        if (IsSquare(e.To) && game.BoardKind[e.To] != Empty) MovedInto[0] = PieceTo(e.To, e.To);
+    }
+    Table->NextAge();
     for (auto& k : Killers) k = {};
     for (auto& row : History)
-        for (int& h : row) h /= 8;
-    Deepen();
+        for (int& h : row) h /= 2;
+    DeepenWithHelpers();
     Report.Nodes = Nodes;
     Report.ElapsedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - Start)
@@ -380,14 +539,73 @@ void PvsSearch::Think(Game& game, bool useBook) {
     G = nullptr;
 }
 
+void PvsSearch::DeepenWithHelpers() {
+    if (Helpers.empty()) {
+        Deepen();
+        return;
+    }
+    // Each helper searches its own copy of the position with the same history
+    // of keys; they share only the table, whose results order and cut this
+    // search's moves. The main search alone chooses the move.
+    HelperStop.store(false);
+    std::vector<std::thread> running;
+    running.reserve(Helpers.size());
+    for (auto& h : Helpers) {
+        PvsSearch& helper = *h;
+        if (!helper.OwnGame) helper.OwnGame = std::make_unique<Game>();
+        *helper.OwnGame = *G;
+        helper.G = helper.OwnGame.get();
+        helper.Keys = Keys;
+        helper.Reversible = Reversible;
+        helper.RootPlyCount = RootPlyCount;
+        helper.RepetitionFloor = RepetitionFloor;
+        helper.MovedInto[0] = MovedInto[0];
+        helper.CheckKnown[0] = -1;
+        helper.Weights = Weights;
+        if (helper.Weights != helper.CachedWeights) {
+            std::fill(helper.EvalCache.begin(), helper.EvalCache.end(), EvalEntry{});
+            helper.CachedWeights = helper.Weights;
+        }
+        helper.Limits = Limits;
+        helper.Limits.NodeCap = 0;
+        helper.StopRequest = &HelperStop;
+        helper.Start = Start;
+        helper.Stopped = false;
+        helper.Nodes = 0;
+        for (auto& k : helper.Killers) k = {};
+        for (auto& row : helper.History)
+            for (int& v : row) v /= 2;
+        running.emplace_back([&helper] { helper.Deepen(); });
+    }
+    Deepen();
+    HelperStop.store(true);
+    for (auto& t : running) t.join();
+    // A helper that completed a deeper iteration than this search names the move.
+    const PvsSearch* deepest = nullptr;
+    for (auto& h : Helpers) {
+        Nodes += h->Nodes;
+        h->G = nullptr;
+        if (h->CompletedMove.From >= 0 &&
+            h->CompletedDepth > (deepest ? deepest->CompletedDepth : CompletedDepth))
+            deepest = h.get();
+    }
+    if (deepest) {
+        BestMove = deepest->CompletedMove;
+        Report.Depth = deepest->CompletedDepth;
+        Report.Score = deepest->CompletedScore;
+        CollectLine(Report.Line);
+        if (Report.Line.empty() || Report.Line.front() != BestMove) Report.Line.assign(1, BestMove);
+    }
+}
+
 void PvsSearch::CollectLine(std::vector<BoardMove>& line) {
     line.clear();
     Game& g = *G;
     int made = 0;
     while (made < 20) {
-        const Entry* e = Probe(Keys[g.PlyCount]);
-        if (!e || e->Move < 0) break;
-        const int from = e->Move / SquareCount, to = e->Move % SquareCount;
+        SearchTable::Hit hit;
+        if (!Table->Probe(Keys[g.PlyCount], hit) || hit.Move < 0) break;
+        const int from = hit.Move / SquareCount, to = hit.Move % SquareCount;
         g.GenerateMoves();
         bool legal = false;
         for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i)
@@ -408,9 +626,14 @@ void PvsSearch::Deepen() {
     PickNext(g.MovesBegin());
     BestMove = {g.MoveList[g.MovesBegin()].From, g.MoveList[g.MovesBegin()].To};
 
+    CompletedDepth = 0;
+    CompletedMove = {};
     int previous = 0;
     const int cap = std::clamp(Limits.DepthCap, 1, MaxPly - 2);
     for (int depth = 1; depth <= cap; ++depth) {
+        // Helpers leave out some depths, each its own, so that the threads
+        // spread over more than one iteration.
+        if (Index > 0 && depth > 1 && ((depth + Index) / (1 + (Index + 1) / 4)) % 2 == 0) continue;
         IterationBest = {};
         int delta = 30;
         int alpha = -Infinity, beta = Infinity;
@@ -441,19 +664,26 @@ void PvsSearch::Deepen() {
         if (IterationBest.From < 0) break; // no move: mated or stalemated
         BestMove = IterationBest;
         previous = score;
-        Report.Score = score;
-        Report.Depth = depth;
-        Report.Nodes = Nodes;
-        Report.ElapsedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                std::chrono::steady_clock::now() - Start)
-                                                .count());
-        CollectLine(Report.Line);
-        if (Report.Line.empty() || Report.Line.front() != BestMove)
-            Report.Line.insert(Report.Line.begin(), BestMove);
-        if (OnIteration) OnIteration(Report);
+        CompletedDepth = depth;
+        CompletedScore = score;
+        CompletedMove = BestMove;
+        if (Index == 0) {
+            Report.Score = score;
+            Report.Depth = depth;
+            Report.Nodes = Nodes;
+            Report.ElapsedMs =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - Start)
+                                     .count());
+            CollectLine(Report.Line);
+            if (Report.Line.empty() || Report.Line.front() != BestMove)
+                Report.Line.insert(Report.Line.begin(), BestMove);
+            if (OnIteration) OnIteration(Report);
+        }
         if (std::abs(score) > MateBound && depth > MateScore - std::abs(score) + 1) break;
-        // An iteration takes a few times longer than the one before it.
-        if (Limits.BudgetMs > 0 && Report.ElapsedMs * 2 > Limits.BudgetMs) break;
+        // The budget is a fixed time a move: the next iteration runs until the
+        // clock stops it, and a root move it has searched in full may still
+        // replace this one.
         if (TimeUp()) break;
     }
 }
@@ -477,31 +707,42 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     if (Stopped) return 0;
 
     const std::uint64_t key = Keys[g.PlyCount];
-    int ttMove = -1;
-    if (const Entry* e = Probe(key)) {
-        ttMove = e->Move;
-        if (!pvNode && e->Depth >= depth) {
-            const int s = FromTable(e->Score, ply);
-            if (e->Bound == ExactBound || (e->Bound == LowerBound && s >= beta) ||
-                (e->Bound == UpperBound && s <= alpha))
-                return s;
-        }
+    SearchTable::Hit hit;
+    const bool ttHit = Table->Probe(key, hit);
+    const int ttMove = ttHit ? hit.Move : -1;
+    const int ttScore = ttHit ? FromTable(hit.Score, ply) : 0;
+    if (ttHit && !pvNode && hit.Depth >= depth &&
+        (hit.Bound == ExactBound || (hit.Bound == LowerBound && ttScore >= beta) ||
+         (hit.Bound == UpperBound && ttScore <= alpha)))
+        return ttScore;
+
+    int staticEval = NoEval;
+    int eval = NoEval; // the static evaluation, bettered by a bound from the table
+    if (!inCheck) {
+        staticEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        eval = staticEval;
+        if (ttHit && std::abs(ttScore) < MateBound &&
+            ((hit.Bound == LowerBound && ttScore > eval) ||
+             (hit.Bound == UpperBound && ttScore < eval)))
+            eval = ttScore;
     }
+    StaticEvals[ply] = staticEval;
+    // Better than two plies ago: the side is gaining, prune it less.
+    const bool improving =
+        !inCheck && ply >= 2 && StaticEvals[ply - 2] != NoEval && staticEval > StaticEvals[ply - 2];
 
-    const bool quietNode = !pvNode && !inCheck && std::abs(beta) < MateBound;
-    const int staticEval = inCheck || pvNode ? -Infinity : Evaluate();
-
-    // A position far above beta even after a margin for what the opponent may
-    // still win is not searched further.
-    if (quietNode && depth <= 6 && staticEval - 90 * depth >= beta) return staticEval;
-
-    if (quietNode && allowNull && depth >= 3 && staticEval >= beta && NullIsSafe()) {
-        const int reduction = 3 + depth / 6;
-        MakeNull();
-        const int v = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
-        UnmakeNull();
-        if (Stopped) return 0;
-        if (v >= beta) return v > MateBound ? beta : v;
+    if (!pvNode && !inCheck && std::abs(beta) < MateBound) {
+        // A position far above beta even after a margin for what the opponent
+        // may still win is not searched further.
+        if (depth <= 7 && eval - 90 * (depth - (improving ? 1 : 0)) >= beta) return eval;
+        if (allowNull && depth >= 3 && eval >= beta && NullIsSafe()) {
+            const int reduction = 3 + depth / 5 + std::min(2, (eval - beta) / 250);
+            MakeNull();
+            const int v = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
+            UnmakeNull();
+            if (Stopped) return 0;
+            if (v >= beta) return v > MateBound ? beta : v;
+        }
     }
 
     // Without a remembered move a deep search is first narrowed down by a
@@ -519,15 +760,18 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     bool pruned = false;
     std::array<BoardMove, 64> quietsTried{};
     int quietCount = 0;
-    const bool mayPrune = !pvNode && !inCheck && std::abs(alpha) < MateBound;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         PickNext(i);
         const GeneratedMove m = g.MoveList[i];
         const bool capture = g.BoardKind[m.To] != Empty;
-        const bool killer = !capture && m.Score >= SecondKillerOrder && m.Score < TtMoveOrder;
+        const bool special = !capture && m.Score >= CounterMoveOrder && m.Score < TtMoveOrder;
+        // Not while a mate is in sight: a quiet move that leaves the opponent no
+        // move at all wins too.
+        const bool mayPrune =
+            !root && !inCheck && searched > 0 && best > -MateBound && std::abs(alpha) < MateBound;
         if (!Make(m.From, m.To)) continue;
         const bool givesCheck = InCheck();
-        if (mayPrune && searched > 0 && !capture && !givesCheck && !killer) {
+        if (mayPrune && !givesCheck && !capture && !special) {
             // Quiet moves late in the list, or that cannot lift a hopeless
             // score to alpha, are left out near the leaves.
             if ((depth <= 4 && searched >= 3 + depth * depth) ||
@@ -537,22 +781,23 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                 continue;
             }
         }
+        const int newDepth = depth - 1;
         int v = 0;
         if (searched == 0) {
-            v = -Search(-beta, -alpha, depth - 1, true);
+            v = -Search(-beta, -alpha, newDepth, true);
         } else {
             int reduction = 0;
             if (depth >= 3 && searched >= 2 && !capture && !inCheck && !givesCheck) {
                 reduction = LateMoveReduction(depth, searched);
                 if (pvNode) --reduction;
-                if (killer) --reduction;
-                if (m.Score > HistoryCeiling / 4) --reduction;
-                reduction = std::clamp(reduction, 0, depth - 2);
+                if (special) --reduction;
+                reduction -= std::clamp(m.Score / 8000, -1, 1);
+                reduction = std::clamp(reduction, 0, newDepth - 1);
             }
-            v = -Search(-alpha - 1, -alpha, depth - 1 - reduction, true);
+            v = -Search(-alpha - 1, -alpha, newDepth - reduction, true);
             if (!Stopped && v > alpha && reduction > 0)
-                v = -Search(-alpha - 1, -alpha, depth - 1, true);
-            if (!Stopped && v > alpha && v < beta) v = -Search(-beta, -alpha, depth - 1, true);
+                v = -Search(-alpha - 1, -alpha, newDepth, true);
+            if (!Stopped && v > alpha && v < beta) v = -Search(-beta, -alpha, newDepth, true);
         }
         Unmake();
         if (Stopped) return 0;
@@ -570,13 +815,12 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                             Killers[ply][1] = Killers[ply][0];
                             Killers[ply][0] = move;
                         }
-                        int& h = History[m.From][m.To];
-                        h = std::min(h + depth * depth, HistoryCeiling);
+                        if (MovedInto[ply] >= 0) CounterMoves[MovedInto[ply]] = move;
+                        const int bonus = StatBonus(depth);
+                        RewardQuiet(m.From, m.To, bonus);
                         // The quiet moves tried before it did not refute this position.
-                        for (int q = 0; q < quietCount; ++q) {
-                            int& o = History[quietsTried[q].From][quietsTried[q].To];
-                            o = std::max(o - depth * depth, 0);
-                        }
+                        for (int q = 0; q < quietCount; ++q)
+                            RewardQuiet(quietsTried[q].From, quietsTried[q].To, -bonus);
                     }
                     break;
                 }
@@ -586,7 +830,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             quietsTried[quietCount++] = {m.From, m.To};
     }
     if (searched == 0) return pruned ? alpha : Evaluate(); // everything pruned, or no room
-    Store(key, bestMove, best, depth,
+    Store(key, bestMove, best, staticEval, depth,
           best >= beta        ? LowerBound
           : best > startAlpha ? ExactBound
                               : UpperBound);
@@ -599,14 +843,29 @@ int PvsSearch::Quiesce(int alpha, int beta) {
     if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
     if (Stopped) return 0;
     if (AtLimit()) return Evaluate();
+    const bool pvNode = beta - alpha > 1;
+    const std::uint64_t key = Keys[g.PlyCount];
+    SearchTable::Hit hit;
+    const bool ttHit = Table->Probe(key, hit);
+    if (ttHit && !pvNode) {
+        const int s = FromTable(hit.Score, ply);
+        if (hit.Bound == ExactBound || (hit.Bound == LowerBound && s >= beta) ||
+            (hit.Bound == UpperBound && s <= alpha))
+            return s;
+    }
     const bool inCheck = InCheck();
     int best = -MateScore + ply;
+    int staticEval = NoEval;
     if (inCheck) {
         // Every reply to a check is tried; none means the side is mated.
         if (!g.GenerateMoves()) return best;
     } else {
-        best = Evaluate();
-        if (best >= beta) return best;
+        staticEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        best = staticEval;
+        if (best >= beta) {
+            if (!pvNode && !ttHit) Store(key, -1, best, staticEval, 0, LowerBound);
+            return best;
+        }
         alpha = std::max(alpha, best);
         if (!g.GenerateCaptures()) return best;
     }
@@ -616,10 +875,17 @@ int PvsSearch::Quiesce(int alpha, int beta) {
         m.Score = victim != Empty ? CaptureOrder(victim, g.BoardKind[m.From]) + GoodCaptureOrder
                                   : History[m.From][m.To];
     }
+    int bestMove = -1;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         PickNext(i);
         const GeneratedMove m = g.MoveList[i];
-        if (!inCheck && See(m.From, m.To) < 0) continue;
+        if (!inCheck) {
+            // A capture that cannot lift the score to alpha even with a margin is not tried.
+            const i16 victim = g.BoardKind[m.To];
+            if (victim != King && staticEval + ExchangeValue(victim) + 200 <= alpha) continue;
+            if (ExchangeValue(victim) < ExchangeValue(g.BoardKind[m.From]) && See(m.From, m.To) < 0)
+                continue;
+        }
         if (!Make(m.From, m.To)) continue;
         const int v = -Quiesce(-beta, -alpha);
         Unmake();
@@ -628,10 +894,12 @@ int PvsSearch::Quiesce(int alpha, int beta) {
             best = v;
             if (v > alpha) {
                 alpha = v;
+                bestMove = PackMove(m.From, m.To);
                 if (v >= beta) break;
             }
         }
     }
+    if (!pvNode) Store(key, bestMove, best, staticEval, 0, best >= beta ? LowerBound : UpperBound);
     return best;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The stronger computer level: a principal-variation search with iterative
 // deepening, aspiration windows, a transposition table, null-move pruning,
-// late-move reductions, killer and history ordering, check extensions and a
-// capture search with a static exchange test. It plays side code 0 in the
+// late-move reductions and move-count and futility pruning, killer, counter-move,
+// history and follow-up history ordering, check extensions and a capture search
+// with a static exchange test. Helper threads may search beside it on the same
+// table (Lazy SMP). It plays side code 0 in the
 // engine's frame, like the first level, on the same board and rules.
 #include "engine/opening_book.h"
 #include "engine/search.h"
@@ -28,6 +30,45 @@ struct PvsLimits {
     std::uint64_t NodeCap = 0; // 0: none
 };
 
+// The transposition table, shared by the threads of one search. Each slot is
+// two words written without a lock; the first holds the key mixed with the
+// second, so a slot torn by two writers reads as a miss, never as a wrong hit.
+class SearchTable {
+  public:
+    explicit SearchTable(int bits); // 2^bits slots of 16 bytes
+    SearchTable(const SearchTable&) = delete;
+    SearchTable& operator=(const SearchTable&) = delete;
+
+    struct Hit {
+        int Move = -1; // from * 90 + to, -1 none
+        int Score = 0; // relative to the node (mates not yet moved to the root)
+        int Eval = 0;  // the static evaluation, or NoEval
+        int Depth = -1;
+        int Bound = 0;
+    };
+    static constexpr int NoEval = -32000;
+
+    bool Probe(std::uint64_t key, Hit& hit) const;
+    void Store(std::uint64_t key, int move, int score, int eval, int depth, int bound);
+    void Clear();
+    // A new think: entries of older thinks give way first.
+    void NextAge() { Age = (Age + 1) & 63; }
+    std::size_t SlotCount() const { return Count; }
+
+  private:
+    struct Slot {
+        std::atomic<std::uint64_t> Check{0};
+        std::atomic<std::uint64_t> Data{0};
+    };
+    std::unique_ptr<Slot[]> Slots;
+    std::size_t Count = 0;
+    std::size_t BucketMask = 0; // buckets of two slots
+    int Age = 0;
+};
+
+// The table's size in bits of slots for a size in megabytes (rounded down to a power of two).
+int TableBitsForMegabytes(int megabytes);
+
 struct PvsReport {
     int Score = 0; // for side code 0
     int Depth = 0; // deepest complete iteration
@@ -39,7 +80,8 @@ struct PvsReport {
 
 class PvsSearch {
   public:
-    explicit PvsSearch(int tableBits = 20); // 2^bits entries of 16 bytes
+    explicit PvsSearch(int tableBits = 20); // 2^bits table slots of 16 bytes
+    ~PvsSearch();
     PvsSearch(const PvsSearch&) = delete;
     PvsSearch& operator=(const PvsSearch&) = delete;
 
@@ -58,18 +100,19 @@ class PvsSearch {
 
     // Chooses side code 0's move in the game's position; the game is left as it was.
     void Think(Game& game, bool useBook);
-    // Forgets the transposition table (a new game).
+    // Forgets the transposition table and the move statistics (a new game).
     void ClearTable();
+    // A table of about this many megabytes (at least 1); forgets the old one.
+    void SetHashMegabytes(int megabytes);
+    // Threads that search together on the one table (1..MaxThreads). With one,
+    // the search is deterministic under a depth or node limit.
+    void SetThreads(int threads);
+    int Threads() const { return 1 + static_cast<int>(Helpers.size()); }
+    static constexpr int MaxThreads = 64;
 
   private:
-    struct Entry {
-        std::uint64_t Key = 0;
-        i16 Move = -1; // from * 90 + to
-        i16 Score = 0;
-        std::int8_t Depth = -1;
-        std::uint8_t Bound = 0;
-        std::uint16_t Age = 0;
-    };
+    // A helper thread's search: shares the table of its main search.
+    PvsSearch(std::shared_ptr<SearchTable> table, int index);
 
     void Deepen();
     int Search(int alpha, int beta, int depth, bool allowNull);
@@ -91,10 +134,15 @@ class PvsSearch {
     int See(int from, int to);
     int LeastAttacker(int square, int side) const;
     void CollectLine(std::vector<BoardMove>& line);
-    Entry* Probe(std::uint64_t key);
-    void Store(std::uint64_t key, int move, int score, int depth, int bound);
+    void Store(std::uint64_t key, int move, int score, int eval, int depth, int bound);
     int Evaluate();
     bool InCheck();
+    // Move statistics: a quiet move's piece and target, and what it scores.
+    int PieceTo(int from, int to) const;
+    int QuietScore(int from, int to) const;
+    void RewardQuiet(int from, int to, int bonus);
+    // Runs the helpers beside this search's Deepen and stops them after it.
+    void DeepenWithHelpers();
 
     struct EvalEntry {
         std::uint64_t Key = 0;
@@ -105,11 +153,12 @@ class PvsSearch {
     // Per ply: 1 in check, 0 not, -1 not yet known.
     std::array<std::int8_t, MaxPly + 2> CheckKnown{};
 
-    std::vector<Entry> Table;
-    std::uint64_t TableMask = 0;
-    std::uint16_t Age = 0;
+    std::shared_ptr<SearchTable> Table;
+    int Index = 0; // 0 the main search, 1.. the helpers
+    std::vector<std::unique_ptr<PvsSearch>> Helpers;
 
     Game* G = nullptr;
+    std::unique_ptr<Game> OwnGame; // a helper's copy of the position
     // Keys by game ply (PlyCount), and whether the move into that position was reversible.
     std::array<std::uint64_t, HistorySize + 1> Keys{};
     std::array<bool, HistorySize + 1> Reversible{};
@@ -117,8 +166,17 @@ class PvsSearch {
     // The first game ply whose position may repeat later (after the last capture).
     int RepetitionFloor = 0;
 
+    // Per search ply: the piece and target of the move into it (-1 after a
+    // pass) and the static evaluation there (NoEval in check).
+    std::array<int, MaxPly + 2> MovedInto{};
+    std::array<int, MaxPly + 2> StaticEvals{};
     std::array<std::array<BoardMove, 2>, MaxPly + 1> Killers{};
     std::array<std::array<int, SquareCount>, SquareCount> History{};
+    // The reply that refuted a move last time, by that move's piece and target.
+    std::vector<BoardMove> CounterMoves;
+    // How quiet moves fared after the move one and two plies before:
+    // [earlier piece and target][piece and target].
+    std::vector<std::int16_t> FollowUp;
     struct NullSave {
         std::uint64_t Key;
         int Floor;
@@ -130,6 +188,12 @@ class PvsSearch {
     std::uint64_t Nodes = 0;
     BoardMove IterationBest;
     int IterationScore = 0;
+    // The last complete iteration of this thread: its depth, score and move.
+    int CompletedDepth = 0;
+    int CompletedScore = 0;
+    BoardMove CompletedMove;
+    std::atomic<bool> HelperStop{false};
+    std::atomic<std::uint64_t> HelperNodes{0};
 };
 
 } // namespace xq

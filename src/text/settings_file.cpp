@@ -23,7 +23,7 @@ struct Key {
 };
 
 // The keys in the order they are written; later keys were added after the first seven.
-constexpr std::array<Key, 11> Keys = {{
+constexpr std::array<Key, 13> Keys = {{
     {"SystemHint", nullptr, &Settings::ShowHints},
     {"BackMusic", nullptr, &Settings::BackgroundMusic},
     {"Win", &Settings::WinCount, nullptr},
@@ -35,6 +35,8 @@ constexpr std::array<Key, 11> Keys = {{
     {"UciEngine", nullptr, nullptr, &Settings::UciEngine},
     {"ComputerDraw", nullptr, &Settings::ComputerJudgesDraw},
     {"AsianRules", nullptr, &Settings::AsianRules},
+    {"Threads", &Settings::SearchThreads, nullptr},
+    {"Hash", &Settings::HashMegabytes, nullptr},
 }};
 
 constexpr std::size_t MaxTextValue = 1000;
@@ -282,6 +284,8 @@ Settings ReadSettings(const std::filesystem::path& path) {
         }
     }
     if (settings.ComputerLevel < 1 || settings.ComputerLevel > 3) settings.ComputerLevel = 1;
+    if (settings.SearchThreads < 0 || settings.SearchThreads > 64) settings.SearchThreads = 0;
+    if (settings.HashMegabytes < 1 || settings.HashMegabytes > 1024) settings.HashMegabytes = 16;
     return settings;
 }
 

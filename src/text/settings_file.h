@@ -33,6 +33,11 @@ struct Settings {
     // "AsianRules": games against the computer and at one machine are played
     // by the Asian rules instead of the program's own repetition rule.
     bool AsianRules = false;
+    // "Threads": threads of "中级"'s search, 1..64; 0 (the default) as many as
+    // the machine has cores. Anything else gives 0.
+    std::int32_t SearchThreads = 0;
+    // "Hash": megabytes of "中级"'s transposition table, 1..1024; anything else gives 16.
+    std::int32_t HashMegabytes = 16;
 
     bool operator==(const Settings&) const = default;
 };
@@ -55,12 +60,12 @@ Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
 // "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", "AsianRules",
-// with CRLF line ends. Other sections and other keys already in the file are kept. The file is
-// written under a temporary name and renamed into place, so a read-only file is replaced too; a
-// symbolic link is written through to its target, which is created when it does not exist (a
-// dangling link stays a link). A file that exists but could not be read by ReadSettings is left
-// untouched, so nothing it holds is lost. Returns false when the file was not written; callers may
-// ignore that, as closing the program goes on regardless.
+// "Threads", "Hash", with CRLF line ends. Other sections and other keys already in the file are
+// kept. The file is written under a temporary name and renamed into place, so a read-only file is
+// replaced too; a symbolic link is written through to its target, which is created when it does not
+// exist (a dangling link stays a link). A file that exists but could not be read by ReadSettings is
+// left untouched, so nothing it holds is lost. Returns false when the file was not written; callers
+// may ignore that, as closing the program goes on regardless.
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
 
 } // namespace xq

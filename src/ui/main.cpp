@@ -43,12 +43,14 @@ int main(int argc, char** argv) {
         big5, QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
     // The worker's results are played on the UI thread. "初级" and "中级" share
     // one worker; "高级" runs the program the settings name.
-    xq::UciThinker topLevel(xq::ReadSettings(environment.SettingsPath).UciEngine);
+    const xq::Settings settings = xq::ReadSettings(environment.SettingsPath);
+    xq::UciThinker topLevel(settings.UciEngine);
     xq::LevelThinker engine(
         [](std::function<void()> task) {
             QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
         },
         &topLevel);
+    engine.BuiltIn().SetSearchResources(settings.SearchThreads, settings.HashMegabytes);
     xq::ui::MainWindow window(xq::Settings{}, environment, engine);
     window.show();
     if (options.Role) {

@@ -5,6 +5,7 @@
 
 #include "engine_test_util.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,33 @@ TEST(LevelThinker, OneLongLivedWorkerForBothOwnLevels) {
     }
     ASSERT_EQ(f.Delivered.size(), 4u);
     for (ComputerMove m : f.Delivered) EXPECT_TRUE(Legal(*game, m));
+}
+
+// The settings' threads reach "中级"'s search at the preparation (0: one a
+// core), and its moves stay legal with them.
+TEST(LevelThinker, MiddleLevelSearchesWithTheThreadsOfTheSettings) {
+    const int cores =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, PvsSearch::MaxThreads);
+    for (auto [threads, expected] : {std::pair{2, 2}, {0, cores}, {1, 1}}) {
+        TaskQueue queue;
+        ScriptedTop top;
+        LevelThinker levels{queue.Post(), &top, "no-book-here.dat", SearchLimits{0, 2}, 50};
+        levels.BuiltIn().SetSearchResources(threads, 1);
+        levels.Prepare({});
+        levels.BuiltIn().Wait();
+        queue.RunAll();
+        ASSERT_NE(levels.BuiltIn().MiddleSearch(), nullptr);
+        EXPECT_EQ(levels.BuiltIn().MiddleSearch()->Threads(), expected) << threads;
+        levels.SetLevel(MiddleLevel);
+        ThinkTicks ticks{0};
+        std::vector<ComputerMove> delivered;
+        auto game = AfterCentralCannon();
+        levels.Start(*game, false, ticks, [&](ComputerMove m) { delivered.push_back(m); });
+        levels.BuiltIn().Wait();
+        queue.RunAll();
+        ASSERT_EQ(delivered.size(), 1u) << threads;
+        EXPECT_TRUE(Legal(*game, delivered[0])) << threads;
+    }
 }
 
 TEST(LevelThinker, TheBookIsReadOnceAtThePreparationAndSharedByBothLevels) {

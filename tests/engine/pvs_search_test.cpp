@@ -132,6 +132,91 @@ INSTANTIATE_TEST_SUITE_P(Mates, PvsMate,
                                            // The mate in one with Black to move, mirrored.
                                            MateCase{"r3k3r/9/9/9/9/9/9/9/9/3K5 b", 1}));
 
+// Two threads on one table: every move legal, and a stop ends both with a move.
+TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
+    auto shown = GameFromFen(StartFen);
+    PvsSearch search(14);
+    search.SetThreads(2);
+    ASSERT_EQ(search.Threads(), 2);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 30, .NodeCap = 3000};
+    i16 side = Red;
+    for (int plies = 0; plies < 40; ++plies) {
+        ComputerFrame frame = MakeComputerFrame(*shown, side);
+        search.Think(*frame.View, false);
+        ASSERT_GE(search.BestMove.From, 0) << "ply " << plies;
+        const int from = frame.ToShown(search.BestMove.From);
+        const int to = frame.ToShown(search.BestMove.To);
+        ASSERT_TRUE(shown->IsLegalMove(from, to, side))
+            << "ply " << plies << ": " << MoveName(from, to);
+        ASSERT_TRUE(shown->PushHistory(from, to, -1));
+        shown->MovePiece(from, to);
+        side = static_cast<i16>(1 - side);
+    }
+
+    auto frame = FrameFromFen(StartFen);
+    search.Limits = {.BudgetMs = 0, .DepthCap = 60, .NodeCap = 0};
+    std::atomic<bool> stop{true};
+    search.StopRequest = &stop;
+    search.Think(*frame.View, false);
+    EXPECT_GE(search.BestMove.From, 0);
+
+    // Back to one thread: the helpers are gone and the search alone decides.
+    search.SetThreads(1);
+    EXPECT_EQ(search.Threads(), 1);
+    search.StopRequest = nullptr;
+    search.Limits = {.BudgetMs = 0, .DepthCap = 5, .NodeCap = 0};
+    auto mate = FrameFromFen("3k5/9/9/9/9/9/9/9/9/R3K3R w");
+    search.Think(*mate.View, false);
+    EXPECT_EQ(search.Report.Score, MateScore - 1);
+}
+
+// The table keeps two positions a bucket; a third takes the place of the one
+// worth less, the shallower, or one from an older think before a deeper one.
+TEST(SearchTable, KeepsTwoABucketAndGivesWayByDepthAndAge) {
+    SearchTable table(10); // 512 buckets
+    const std::uint64_t a = 0x1234'0000'0000'0005, b = a + 512 * 7, c = a + 512 * 9;
+    table.Store(a, 100, 50, 20, 6, 3);
+    table.Store(b, 200, -30, SearchTable::NoEval, 2, 2);
+    SearchTable::Hit hit;
+    ASSERT_TRUE(table.Probe(a, hit));
+    EXPECT_EQ((std::array{hit.Move, hit.Score, hit.Eval, hit.Depth, hit.Bound}),
+              (std::array{100, 50, 20, 6, 3}));
+    ASSERT_TRUE(table.Probe(b, hit));
+    EXPECT_EQ((std::array{hit.Move, hit.Score, hit.Eval, hit.Depth, hit.Bound}),
+              (std::array{200, -30, int{SearchTable::NoEval}, 2, 2}));
+    EXPECT_FALSE(table.Probe(a ^ (std::uint64_t{1} << 40), hit)) << "same bucket, other key";
+
+    table.Store(c, 300, 7, 7, 4, 1);
+    EXPECT_FALSE(table.Probe(b, hit)) << "the shallower one gave way";
+    EXPECT_TRUE(table.Probe(a, hit));
+    EXPECT_TRUE(table.Probe(c, hit));
+
+    // Without a move the one known is kept.
+    table.Store(c, -1, 9, 7, 5, 2);
+    ASSERT_TRUE(table.Probe(c, hit));
+    EXPECT_EQ(hit.Move, 300);
+    EXPECT_EQ(hit.Score, 9);
+
+    table.NextAge();
+    table.Store(b, 200, 0, 0, 3, 3);
+    EXPECT_TRUE(table.Probe(a, hit)) << "deeper, though older";
+    EXPECT_FALSE(table.Probe(c, hit));
+    EXPECT_TRUE(table.Probe(b, hit));
+
+    table.Clear();
+    EXPECT_FALSE(table.Probe(a, hit));
+    EXPECT_FALSE(table.Probe(b, hit));
+}
+
+TEST(SearchTable, SizeFollowsTheHashSetting) {
+    for (auto [megabytes, bits] : {std::pair{1, 16}, {3, 17}, {16, 20}, {1024, 26}, {0, 16}}) {
+        EXPECT_EQ(TableBitsForMegabytes(megabytes), bits) << megabytes << " MB";
+        if (megabytes <= 16) {
+            EXPECT_EQ(SearchTable(bits).SlotCount(), std::size_t{1} << bits);
+        }
+    }
+}
+
 TEST(PvsSearch, NoMoveLeavesBestMoveEmpty) {
     // Black to move is mated already.
     auto frame = FrameFromFen("3k4R/7R1/9/9/9/9/9/9/9/4K4 b");

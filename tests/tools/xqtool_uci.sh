@@ -39,8 +39,22 @@ session() {
 out=$(session uci isready)
 check handshake "$out" '^option name Level type spin default 2 min 1 max 2$'
 check handshake "$out" '^option name Rules type combo default program var program var asian$'
+check handshake "$out" '^option name Threads type spin default [1-9][0-9]* min 1 max 64$'
+check handshake "$out" '^option name Hash type spin default 16 min 1 max 1024$'
 check handshake "$out" '^uciok$'
 check handshake "$out" '^readyok$'
+
+# Two threads on a small table still answer with a legal move in their time.
+out=$(session "setoption name Threads value 2" "setoption name Hash value 1" "position startpos moves h2e2" "go movetime 300")
+check "two threads reply" "$out" '^bestmove [a-i][5-9][a-i][0-9]$'
+if grep -q '^info string unknown option' <<<"$out"; then
+    echo "FAIL: Threads or Hash refused:"
+    echo "$out"
+    failed=1
+fi
+out=$(session "setoption name Threads value 0" "setoption name Hash value 99999" isready)
+check "threads out of range" "$out" '^info string unknown option or value: Threads$'
+check "hash out of range" "$out" '^info string unknown option or value: Hash$'
 
 for level in 1 2; do
     # After the central cannon Red's cannon stands on e2; Black answers with a

@@ -28,7 +28,8 @@ constexpr Command Commands[] = {
      "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S | --ms MS] [--book]\n"
      "               [--level 1|2|3] [--engine COMMAND]"},
     {"uci", xq::tool::UciCommand,
-     "(UCI on standard input and output; options Level 1 or 2, Rules program or asian)"},
+     "(UCI on standard input and output; options Level 1 or 2, Rules program or asian, Threads, "
+     "Hash)"},
     {"judge", xq::tool::JudgeCommand,
      "[--rules asian|program] [--fen FEN | --board TEXT [--side red|black]] [MOVES...]"},
 };

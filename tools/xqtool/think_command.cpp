@@ -1,5 +1,5 @@
 // xqtool think [--fen FEN | --board BOARDTEXT [--side red|black]] [--depth N] [--seconds S]
-// [--ms MS] [--book] [--level 1|2|3] [--engine COMMAND]
+// [--ms MS] [--book] [--level 1|2|3] [--engine COMMAND] [--threads N] [--hash MB]
 #include "commands.h"
 #include "options.h"
 
@@ -41,6 +41,8 @@ struct ThinkRequest {
     std::optional<int> Ms;
     bool UseBook;
     std::string EngineCommand;
+    int Threads = 1; // of the second level
+    int HashMb = 16; // the second level's table
 };
 
 int ThinkFirstLevel(const ThinkRequest& r) {
@@ -79,7 +81,8 @@ int ThinkFirstLevel(const ThinkRequest& r) {
 }
 
 int ThinkSecondLevel(const ThinkRequest& r) {
-    auto search = std::make_unique<PvsSearch>();
+    auto search = std::make_unique<PvsSearch>(TableBitsForMegabytes(r.HashMb));
+    search->SetThreads(r.Threads);
     search->Limits.BudgetMs = r.Ms ? *r.Ms : r.Depth ? 0 : 3000;
     if (r.Depth) search->Limits.DepthCap = *r.Depth;
     if (r.UseBook)
@@ -166,10 +169,13 @@ int ThinkCommand(Args args) {
     const std::string msText = TakeOption(args, "--ms");
     const std::string levelText = TakeOption(args, "--level");
     std::string engineCommand = TakeOption(args, "--engine");
+    const std::string threadsText = TakeOption(args, "--threads");
+    const std::string hashText = TakeOption(args, "--hash");
     const bool useBook = TakeFlag(args, "--book");
     if (!args.empty())
         return Fail("usage: xqtool think [--fen FEN | --board TEXT [--side red|black]] [--depth N] "
-                    "[--seconds S | --ms MS] [--book] [--level 1|2|3] [--engine COMMAND]");
+                    "[--seconds S | --ms MS] [--book] [--level 1|2|3] [--engine COMMAND] "
+                    "[--threads N] [--hash MB]");
 
     ThinkRequest request{&*position, {}, {}, useBook, {}};
     if (!depthText.empty()) {
@@ -184,6 +190,16 @@ int ThinkCommand(Args args) {
     if (!msText.empty()) {
         request.Ms = Number(msText, 1, 3000000);
         if (!request.Ms) return Fail("--ms takes 1..3000000");
+    }
+    if (!threadsText.empty()) {
+        const auto n = Number(threadsText, 1, PvsSearch::MaxThreads);
+        if (!n) return Fail("--threads takes 1.." + std::to_string(PvsSearch::MaxThreads));
+        request.Threads = *n;
+    }
+    if (!hashText.empty()) {
+        const auto n = Number(hashText, 1, 1024);
+        if (!n) return Fail("--hash takes 1..1024");
+        request.HashMb = *n;
     }
     int level = 1;
     if (!levelText.empty()) {

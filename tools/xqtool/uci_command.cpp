@@ -2,7 +2,9 @@
 // output, xiangqi FEN and ICCS moves (ranks 0..9 from Red's side), so that
 // match tools and other programs can use it. The option "Level" chooses the
 // first level (1) or the stronger search (2); "Rules" the repetition rule of
-// the engine's own choice (the program's own or the Asian rules). The
+// the engine's own choice (the program's own or the Asian rules); "Threads"
+// and "Hash" the stronger search's threads (as many as the machine has cores
+// unless told) and table size in megabytes. The
 // interface is the arbiter: every move of "position" that obeys the movement
 // rules is applied, whatever the repetition rule says. The end of input stops
 // a running search and ends the session, as "quit" does.
@@ -29,6 +31,24 @@ namespace xq::tool {
 
 namespace {
 
+constexpr int DefaultHashMb = 16;
+constexpr int MaxHashMb = 1024;
+
+int DefaultThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                      PvsSearch::MaxThreads);
+}
+
+// A whole decimal number in lo..hi.
+std::optional<int> SpinValue(const std::string& text, int lo, int hi) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int n = std::stoi(text);
+    if (n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
 struct GoRequest {
     int BudgetMs = 0; // 0: until "stop" (capped for the first level)
     int Depth = 0;
@@ -37,7 +57,10 @@ struct GoRequest {
 
 class UciSession {
   public:
-    UciSession() : Strong(std::make_unique<PvsSearch>()) { SetPosition("startpos"); }
+    UciSession() : Strong(std::make_unique<PvsSearch>(TableBitsForMegabytes(DefaultHashMb))) {
+        Strong->SetThreads(DefaultThreads());
+        SetPosition("startpos");
+    }
     ~UciSession() { Halt(); }
 
     // One line of input; false after "quit".
@@ -239,6 +262,10 @@ bool UciSession::Handle(const std::string& line) {
         Say("id author the Qarvel developers");
         Say("option name Level type spin default 2 min 1 max 2");
         Say("option name Rules type combo default program var program var asian");
+        Say("option name Threads type spin default " + std::to_string(DefaultThreads()) +
+            " min 1 max " + std::to_string(PvsSearch::MaxThreads));
+        Say("option name Hash type spin default " + std::to_string(DefaultHashMb) + " min 1 max " +
+            std::to_string(MaxHashMb));
         Say("uciok");
     } else if (command == "isready") {
         Say("readyok");
@@ -261,6 +288,15 @@ bool UciSession::Handle(const std::string& line) {
             Finish();
             Rules = *rules;
             Current->Rules = Rules;
+        } else if (const auto threads = name == "Threads"
+                                            ? SpinValue(value, 1, PvsSearch::MaxThreads)
+                                            : std::nullopt) {
+            Finish();
+            Strong->SetThreads(*threads);
+        } else if (const auto hash =
+                       name == "Hash" ? SpinValue(value, 1, MaxHashMb) : std::nullopt) {
+            Finish();
+            Strong->SetHashMegabytes(*hash);
         } else {
             Say("info string unknown option or value: " + name);
         }
