@@ -5,7 +5,7 @@ namespace xq {
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this), Path(Core, *this),
       Computer(Core, *this), End(Core, *this), Records(Core), Arrange(Core, *this),
-      Shell(Core, *this), Room(Core, *this), Clock(Core), Net(Core, *this), Messages(Core, *this),
+      Shell(Core, *this), Room(Core, *this), Clock(Core, *this), Net(Core, *this), Messages(Core, *this),
       Talk(Core, *this), Results(Core) {
     Core.Ports.Net->SetEvents(this);
     Core.CaptionLabels();

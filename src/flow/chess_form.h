@@ -418,6 +418,18 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Messages.SendResign();
     }
+    // Terms to the peer, which an older peer drops unread.
+    void SendTerms(const TermList& terms) {
+        Event e(*this);
+        Messages.SendTerms(terms);
+    }
+    // Brings the countdown clocks up to the board now (before a move's time is sent).
+    void FollowClocks() { Clock.Follow(); }
+    void HandleTerms(const TermsMessage& m) {
+        Event e(*this);
+        Messages.HandleTerms(m);
+    }
+    Clocks& GameClock() { return Clock; }
     // The arrangements' requests to the peer ("交换棋子", "摆局", "续盘"); each
     // disables the arrangement items until the answer comes.
     void SendSwapRequest() {
@@ -473,7 +485,12 @@ class TChessForm : public TransportEvents {
         explicit Event(TChessForm& form) : Form(form) { ++Form.Depth; }
         ~Event() {
             if (--Form.Depth != 0) return;
+            // The clocks follow what the event did; whatever they end runs as part of it.
+            ++Form.Depth;
+            Form.Clock.Follow();
+            --Form.Depth;
             Form.Core.ShowControls();
+            Form.Clock.ShowClocks(Form.Core.View);
             if (Form.Core.Changed) Form.Core.Changed();
         }
         Event(const Event&) = delete;

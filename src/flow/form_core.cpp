@@ -7,6 +7,8 @@
 #include "text/big5.h"
 #include "text/codec.h"
 
+#include <chrono>
+
 namespace xq {
 
 namespace {
@@ -55,6 +57,14 @@ class CompiledBooks : public BookLibrary {
     std::string LoadBookRecord(int id) const override { return xq::LoadBookRecord(id); }
 };
 
+class SteadyClock : public TimeSource {
+  public:
+    long long NowMs() const override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
 template <class Port, class Stand> void Fill(Port*& port, std::unique_ptr<Port>& owned) {
     if (port) return;
     owned = std::make_unique<Stand>();
@@ -71,6 +81,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<Music, SilentMusic>(Ports.MusicPlayer, NoMusic);
     Fill<Attention, NoAttention>(Ports.Tray, NoTray);
     Fill<BookLibrary, CompiledBooks>(Ports.Books, StoredBooks);
+    Fill<TimeSource, SteadyClock>(Ports.Time, SteadyTime);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
 }
 

@@ -31,6 +31,8 @@ struct FormPorts {
     Attention* Tray = nullptr;
     // The books compiled into the program when left out.
     BookLibrary* Books = nullptr;
+    // The system's monotonic clock when left out.
+    TimeSource* Time = nullptr;
 };
 
 struct Environment {
@@ -117,6 +119,7 @@ class FormCore {
     std::unique_ptr<Music> NoMusic;
     std::unique_ptr<Attention> NoTray;
     std::unique_ptr<BookLibrary> StoredBooks;
+    std::unique_ptr<TimeSource> SteadyTime;
 };
 
 } // namespace xq

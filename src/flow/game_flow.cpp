@@ -56,6 +56,7 @@ ModeRequest GameFlow::Offered() const {
         request.LevelAvailable[level - 1] =
             Core.Ports.Engine && Core.Ports.Engine->LevelAvailable(level);
     request.LevelAvailable[0] = true;
+    request.Control = Form.GameClock().Remembered();
     const int remembered = Core.Setting.ComputerLevel;
     request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
                         ? remembered
@@ -95,6 +96,7 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     const ModeAnswer* answer = &chosen;
+    if (chosen.Control) Form.GameClock().Choose(*chosen.Control);
     Core.View.EnemyLabel.Caption.clear();
     g.ClearBoard();
 
@@ -165,11 +167,10 @@ bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::st
         S.Role = watcher ? NetRole::Watcher : NetRole::Client;
         if (!watcher) S.MyColor = Black;
         // A role opened from the command line names its host; else the user is asked.
-        const auto address =
-            given ? given
-                  : Core.Ports.Dialog->InputText({Core.ShowText(texts::HostAddressTitle),
-                                                  Core.ShowText(texts::HostAddressPrompt),
-                                                  S.HostAddress});
+        const auto address = given ? given
+                                   : Core.Ports.Dialog->InputText(
+                                         {Core.ShowText(texts::HostAddressTitle),
+                                          Core.ShowText(texts::HostAddressPrompt), S.HostAddress});
         if (!address) {
             S.Mode = PlayMode::None;
             Form.ResetToPreGame(true);

@@ -85,6 +85,10 @@ bool GameMessages::Answered(GameCode request) {
 // ---- Receiving ----------------------------------------------------------------
 
 std::optional<GameCode> GameMessages::HandleGameMessage(const GameMessage& message) {
+    if (std::holds_alternative<StartRequest>(message) ||
+        (std::holds_alternative<GameSignal>(message) &&
+         std::get<GameSignal>(message).Code == GameCode::StartAccept))
+        StartWithoutTerms();
     return std::visit(Overloaded{
                           [&](const Move& m) { return OnMove(m); },
                           [&](const StartRequest& m) { return OnStartRequest(m); },
@@ -99,8 +103,17 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
     if (!(s.GameOn() && s.StartAgreed) || s.MyTurn ||
-        !Form.MoveMade(Mover::Peer, move.From, move.To))
+        !Form.MoveMade(Mover::Peer, move.From, move.To)) {
         Core.Hint(texts::PeerMoveDropped);
+        return std::nullopt;
+    }
+    // The mover's own clock, when it sent it.
+    if (const auto term = TermValue(move.Terms, "t")) {
+        if (const auto time = ParseSideTimeTerm(*term))
+            Form.GameClock().PeerTime(*time);
+        else
+            Core.Hint(texts::PeerTimeImpossible);
+    }
     return std::nullopt;
 }
 
@@ -472,7 +485,14 @@ void GameMessages::SendMove(int from, int to) {
     PlayState& s = Core.State;
     s.MyTurn = false;
     Core.Ports.Tray->SetTrayBlinking(false);
-    if (s.PeerConnected && s.GameOn()) Form.SendBytesToPeer(Build(Move{from, to}));
+    if (s.PeerConnected && s.GameOn()) {
+        // The clocks charge the move first; the time it left goes with it.
+        Form.FollowClocks();
+        Move move{from, to, {}};
+        if (const auto left = Form.GameClock().TimeAfterMove(s.MyColor))
+            move.Terms.push_back({"t", SideTimeTerm(*left)});
+        Form.SendBytesToPeer(Build(move));
+    }
     Form.PositionToWatchers();
     Core.RedrawBoard(true);
 }
@@ -483,6 +503,14 @@ void GameMessages::StartNetworkGame() {
     if (s.Role == NetRole::Watcher) return;
     s.StartPosition = g.BoardToText();
     g.CountPieces();
+    // The host proposes its time control with every start; an older peer drops it.
+    s.AgreedControl = {};
+    s.TermsPending = false;
+    if (s.Role == NetRole::Server && s.Control.On()) {
+        s.AgreedControl = s.Control;
+        s.TermsPending = true;
+        Form.SendTerms({{"tc", TimeControlTerm(s.Control)}});
+    }
     if (s.SetupGame) {
         s.StartAgreed = true;
         Form.SendBytesToPeer(Build(ResumeRequest{s.StartPosition, {}, false}));
@@ -525,6 +553,55 @@ void GameMessages::SendDrawOffer() {
 
 void GameMessages::SendResign() {
     Form.SendBytesToPeer(Build(GameSignal{GameCode::Resign}));
+}
+
+void GameMessages::SendTerms(const TermList& terms) {
+    if (Core.State.PeerConnected) Form.SendBytesToPeer(Build(TermsMessage{terms}));
+}
+
+void GameMessages::StartWithoutTerms() {
+    PlayState& s = Core.State;
+    if (!s.TermsPending) return;
+    s.TermsPending = false;
+    s.AgreedControl = {};
+    Core.Hint(texts::PeerWithoutClock);
+}
+
+void GameMessages::HandleTerms(const TermsMessage& message) {
+    PlayState& s = Core.State;
+    if (const auto tc = TermValue(message.Terms, "tc")) {
+        const auto control = ParseTimeControlTerm(*tc);
+        if (s.Role == NetRole::Server) {
+            // The peer's agreement to what this side proposed, and nothing else.
+            if (!s.TermsPending || !control || *control != s.AgreedControl) return;
+            s.TermsPending = false;
+        } else {
+            // The host's proposal for the next game: agreed at once, unless a game runs.
+            if (!control || (s.GameOn() && s.StartAgreed)) return;
+            s.AgreedControl = *control;
+            SendTerms({{"tc", *tc}});
+        }
+        Core.HintLine(Core.ShowText(texts::ClockAgreed) +
+                      Core.ShowText(TimeControlWords(s.AgreedControl)));
+    }
+    if (const auto flag = TermValue(message.Terms, "flag")) {
+        Clocks& clock = Form.GameClock();
+        if (*flag == "claim") {
+            // This side's clock is the one that counts for its own time.
+            if (!clock.FlagClaimed())
+                if (const auto mine = clock.TimeNow(s.MyColor))
+                    SendTerms({{"flag", "no"}, {"t", SideTimeTerm(*mine)}});
+        } else if (*flag == "yes") {
+            clock.ClaimConfirmed();
+        } else if (*flag == "no") {
+            const auto term = TermValue(message.Terms, "t");
+            const auto time = term ? ParseSideTimeTerm(*term) : std::nullopt;
+            if (time)
+                clock.ClaimRefused(*time);
+            else
+                Core.Hint(texts::PeerTimeImpossible);
+        }
+    }
 }
 
 void GameMessages::SendSwapRequest() {

@@ -29,6 +29,9 @@ class GameMessages {
     void SendTakeBackRequest();
     void SendDrawOffer();
     void SendResign();
+    // Terms: the time control's proposal and agreement, the flag claims.
+    void SendTerms(const TermList& terms);
+    void HandleTerms(const TermsMessage& message);
     // The arrangements before the start; each waits for the peer's answer.
     void SendSwapRequest();
     void SendSetupRequest();
@@ -71,6 +74,9 @@ class GameMessages {
     void SetUpOpponentHalf();
     void TurnShown();
     void Request(GameCode code);
+    // The peer started or accepted the start without answering this side's
+    // proposal: an older program, so the game is played without a time control.
+    void StartWithoutTerms();
     // Takes the answer to a waiting request; false when none waits.
     bool Answered(GameCode request);
 

@@ -302,6 +302,9 @@ void NetworkSession::HostMessage(ConnectionId connection, std::string message) {
                        SendToWatchers(ChallengerTalk{m.Text});
                        Core.ChatLine(Shown(StripControlBytes(m.Text)), ChatKind::Opponent);
                    },
+                   [&](const TermsMessage& m) {
+                       if (fromChallenger) Form.HandleTerms(m);
+                   },
                    [&](const GameMessage& m) {
                        // Only the challenger plays; a watcher's game messages are dropped.
                        if (!fromChallenger) return;
@@ -504,6 +507,9 @@ void NetworkSession::JoiningMessage(std::string message) {
             },
             [&](const WatcherPosition& m) {
                 if (watcher && s.PeerConnected) ApplyPosition(m);
+            },
+            [&](const TermsMessage& m) {
+                if (!watcher && s.PeerConnected) Form.HandleTerms(m);
             },
             [&](const GameMessage& m) {
                 // A watcher plays nothing; a challenger only once admitted.

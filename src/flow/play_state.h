@@ -4,6 +4,7 @@
 // owns one value of it; its parts change it, the view and tests only read it.
 #include "engine/search.h"
 #include "flow/phase.h"
+#include "flow/time_control.h"
 
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ struct PlayState {
     int PendingResult = NoPendingResult;
     int MyClock = 0;
     int OpponentClock = 0;
+    // The time control of the next game, and the countdown clocks of a game
+    // under one (Countdown.On() only while such a game runs).
+    TimeControl Control;
+    GameClocks Countdown;
+    // A network game's control: the host's proposal, once the peer agreed
+    // (TermsPending until it answers); nothing with an older peer.
+    TimeControl AgreedControl;
+    bool TermsPending = false;
     int DrawCooldown = 0;
     int TakeBackCooldown = 0;
     ::xq::ThinkTicks ThinkTicks{0};

@@ -3,6 +3,7 @@
 // implements these; tests use scripted fakes.
 #include "engine/search.h"
 #include "engine/thinker.h"
+#include "flow/time_control.h"
 #include "game/game.h"
 
 #include <array>
@@ -27,6 +28,7 @@ struct ModeRequest {
     int Level = 1; // the computer level chosen last, 1..3
     // Which levels the computer can play; "高级" needs its engine installed.
     std::array<bool, 3> LevelAvailable{true, false, false};
+    TimeControl Control{}; // the time control chosen last
 };
 
 struct ModeAnswer {
@@ -34,6 +36,8 @@ struct ModeAnswer {
     NetChoice Role = NetChoice::Server;
     std::string Name;
     int Level = 1; // "初级", "中级", "高级"
+    // The time control of the next games; nothing keeps the one chosen last.
+    std::optional<TimeControl> Control{};
 };
 
 // A confirmation with caller-given button captions, title and style.
@@ -191,6 +195,14 @@ class BookLibrary {
   public:
     virtual ~BookLibrary() = default;
     virtual std::string LoadBookRecord(int id) const = 0;
+};
+
+// A monotonic clock in milliseconds for the game clocks: suspending the
+// machine or changing the date moves it not at all.
+class TimeSource {
+  public:
+    virtual ~TimeSource() = default;
+    virtual long long NowMs() const = 0;
 };
 
 class TextMeasure {

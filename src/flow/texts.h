@@ -1,6 +1,7 @@
 #pragma once
 // The program's fixed texts, written once in UTF-8. The form converts them to
 // its code page (GBK, or Big5 on a traditional-Chinese system) before use.
+#include <array>
 #include <string_view>
 
 namespace xq::texts {
@@ -23,6 +24,23 @@ inline constexpr std::string_view Back = "上回合";
 inline constexpr std::string_view Read = "读   入";
 inline constexpr std::string_view ChooseBook = "选书";
 inline constexpr std::string_view Vs = "VS";
+
+// Time controls and their clocks.
+inline constexpr std::string_view ByoYomiClock = "读秒 ";
+inline constexpr std::string_view RedFlagFell = "红方超时。";
+inline constexpr std::string_view BlackFlagFell = "黑方超时。";
+inline constexpr std::string_view FlagLoss = "超时一方判负。";
+inline constexpr std::string_view FlagDraw = "对方已无可以将死的子力，判和。";
+inline constexpr std::string_view ClockAgreed = "本局时限：";
+inline constexpr std::string_view PeerWithoutClock = "对方的程序版本较旧，不认时限：本局不限时。";
+inline constexpr std::string_view PeerTimeImpossible = "对方报来的用时不合时限，不予理会。";
+// The mode dialog's time control.
+inline constexpr std::string_view ClockGroup = "时限";
+inline constexpr std::string_view ClockCustom = "自定义";
+inline constexpr std::array<std::string_view, 3> ClockKinds{"不限时", "每步加秒", "读秒"};
+inline constexpr std::string_view ClockMinutes = "分钟";
+inline constexpr std::string_view ClockSeconds = "秒";
+inline constexpr std::string_view ClockPeriods = "次";
 
 // Pages.
 inline constexpr std::string_view PagePlay = "对战";

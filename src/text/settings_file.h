@@ -30,6 +30,9 @@ struct Settings {
     // "ComputerDraw": whether the computer judges a draw offer by the position
     // instead of accepting every one.
     bool ComputerJudgesDraw = false;
+    // "TimeControl": the time control chosen last, as a short term ("none",
+    // "600+5", "1200/30x3"); the flow checks it when it reads it.
+    std::string ClockControl = "none";
 
     bool operator==(const Settings&) const = default;
 };
@@ -51,15 +54,13 @@ std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t 
 Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
-// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", with CRLF
-// line ends. Other sections and
-// other keys already in the file are kept. The file is written under a
-// temporary name and renamed into place, so a read-only file is replaced too;
-// a symbolic link is written through to its target, which is created when
-// it does not exist (a dangling link stays a link). A file that exists but
-// could not be read by ReadSettings is left untouched, so nothing it holds
-// is lost. Returns false when the file was not written; callers may ignore
-// that, as closing the program goes on regardless.
+// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw",
+// "TimeControl", with CRLF line ends. Other sections and other keys already in the file are kept.
+// The file is written under a temporary name and renamed into place, so a read-only file is
+// replaced too; a symbolic link is written through to its target, which is created when it does not
+// exist (a dangling link stays a link). A file that exists but could not be read by ReadSettings is
+// left untouched, so nothing it holds is lost. Returns false when the file was not written; callers
+// may ignore that, as closing the program goes on regardless.
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
 
 } // namespace xq

@@ -195,6 +195,13 @@ class ManualThinker : public Thinker {
     }
 };
 
+// A monotonic clock that moves only when the test moves it.
+class FakeTime : public TimeSource {
+  public:
+    long long Ms = 1'000'000;
+    long long NowMs() const override { return Ms; }
+};
+
 // A form with fakes, created and with its start-up preparation finished.
 struct FormFixture {
     ScriptedDialogs Dialog;
@@ -204,13 +211,15 @@ struct FormFixture {
     FakeMusic Tunes;
     FakeAttention Tray;
     FakeConnectingDialog Waiting;
+    FakeTime Time;
     std::unique_ptr<TChessForm> Form;
 
     explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790,
                          BookLibrary* books = nullptr, bool big5 = false) {
-        Form = std::make_unique<TChessForm>(
-            FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray, books},
-            settings, Environment{"box", "127.0.0.1", big5, {}, port});
+        Form =
+            std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine, net,
+                                                   &Waiting, &Tunes, &Tray, books, &Time},
+                                         settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();
     }
