@@ -96,6 +96,8 @@ void Clocks::Follow() {
     PlayState& s = Core.State;
     const Game& g = *Core.Position;
     GameClocks& c = s.Countdown;
+    // A watcher's clocks follow the host's positions.
+    if (s.Watching()) return;
     const bool playing =
         s.GameOn() && (s.Local() || (s.Mode == PlayMode::Network && s.StartAgreed));
     const long long now = Now();
@@ -110,6 +112,7 @@ void Clocks::Follow() {
         BasePly = g.PlyCount;
         LastBeep = -1;
         Claimed = false;
+        s.FlagEnded = false;
         c.Reset(s.Mode == PlayMode::Network ? s.AgreedControl : s.Control);
         if (c.On()) c.Run(SideToMove(), now);
     }
@@ -161,8 +164,11 @@ void Clocks::ShowClocks(FormControls& view) const {
         return;
     }
     const long long now = Now();
-    // This player's clock is the bottom one's: at one machine the side at the bottom.
-    const int mine = s.Mode == PlayMode::SameMachine ? Core.Position->BottomSide() : s.MyColor;
+    // This player's clock is the bottom one's: at one machine the side at the
+    // bottom; a watcher's first clock is the host's.
+    const int mine = s.Watching()                      ? (s.HostRed ? Red : Black)
+                     : s.Mode == PlayMode::SameMachine ? Core.Position->BottomSide()
+                                                       : s.MyColor;
     auto show = [&](LabelState& label, int side) {
         const ClockReading r = c.Read(side, now);
         label.Caption =
@@ -179,6 +185,61 @@ std::optional<SideTime> Clocks::TimeAfterMove(int side) const {
     return c.TimeOf(side);
 }
 
+TermList Clocks::ClockTerms() const {
+    const GameClocks& c = Core.State.Countdown;
+    if (!c.On() || !CountdownRunning()) return {};
+    const long long now = Now();
+    auto time = [&](int side) {
+        const ClockReading r = c.Read(side, now);
+        // In byo-yomi the period's own time is what the watcher's clock shows.
+        return SideTimeTerm({r.InByoYomi ? r.PeriodMs : r.MainMs, r.PeriodsLeft}) +
+               (r.InByoYomi ? ",b" : "");
+    };
+    return {{"tc", TimeControlTerm(c.Control())}, {"red", time(Red)}, {"black", time(Black)}};
+}
+
+void Clocks::WatchedClocks(const TermList& terms, int toMove) {
+    GameClocks& c = Core.State.Countdown;
+    const auto tc = TermValue(terms, "tc");
+    const auto control = tc ? ParseTimeControlTerm(*tc) : std::nullopt;
+    const long long now = Now();
+    if (!control || !control->On()) {
+        // The final position stops the clocks where they were; the next one
+        // without clocks belongs to a game without a control.
+        if (c.Runner() >= 0)
+            c.Stop(now);
+        else
+            c.Reset({});
+        return;
+    }
+    // "ms,periods", with ",b" when the ms are a byo-yomi period's.
+    auto side = [&](const char* key) -> std::optional<SideTime> {
+        auto value = TermValue(terms, key);
+        if (!value) return std::nullopt;
+        const bool period = value->ends_with(",b");
+        if (period) value->resize(value->size() - 2);
+        auto time = ParseSideTimeTerm(*value);
+        if (!time) return std::nullopt;
+        // A period's time runs as the main time would: the periods left stay.
+        if (period)
+            time->MainMs = std::min<long long>(time->MainMs, control->PeriodSeconds * 1000LL);
+        return time;
+    };
+    const auto red = side("red");
+    const auto black = side("black");
+    if (!red || !black) return;
+    if (c.Control() != *control) c.Reset(*control);
+    c.SetTime(Red, *red);
+    c.SetTime(Black, *black);
+    c.Run(toMove, now);
+}
+
+int Clocks::ComputerBudgetMs(int normalMs) const {
+    const PlayState& s = Core.State;
+    if (s.Mode != PlayMode::Computer || !CountdownRunning()) return 0;
+    return PlanMoveTime(s.Countdown.Control(), s.Countdown.Read(s.ComputerColor, Now()), normalMs);
+}
+
 std::optional<SideTime> Clocks::TimeNow(int side) const {
     const GameClocks& c = Core.State.Countdown;
     if (!c.On() || !CountdownRunning()) return std::nullopt;
@@ -186,23 +247,25 @@ std::optional<SideTime> Clocks::TimeNow(int side) const {
     return SideTime{r.MainMs, r.PeriodsLeft};
 }
 
-void Clocks::PeerTime(const SideTime& time) {
+bool Clocks::PeerTime(const SideTime& time) {
     PlayState& s = Core.State;
     GameClocks& c = s.Countdown;
     Follow(); // the move is charged by this side's clock first
-    if (!c.On() || !CountdownRunning()) return;
+    if (!c.On() || !CountdownRunning()) return false;
     const int peer = 1 - s.MyColor;
     const int peerMoves =
         s.MyColor == Red ? BlackMoves(Core.Position->PlyCount) : RedMoves(Core.Position->PlyCount);
     if (!c.Possible(time, peerMoves)) {
         Core.Hint(texts::PeerTimeImpossible);
-        return;
+        return false;
     }
     const SideTime ours = c.TimeOf(peer);
     const long long gap =
         (ours.MainMs - time.MainMs) + static_cast<long long>(ours.PeriodsLeft - time.PeriodsLeft) *
                                           c.Control().PeriodSeconds * 1000;
-    if (gap > ClockToleranceMs || gap < -ClockToleranceMs) c.SetTime(peer, time);
+    if (gap <= ClockToleranceMs && gap >= -ClockToleranceMs) return false;
+    c.SetTime(peer, time);
+    return true;
 }
 
 bool Clocks::FlagClaimed() {
@@ -264,6 +327,7 @@ void Clocks::EndOnFlag(int side) {
     if (side == s.MyColor) Form.SendTerms({{"flag", "yes"}});
     Core.Hint(side == Red ? texts::RedFlagFell : texts::BlackFlagFell);
     Core.Hint(ruling == FlagRuling::Draw ? texts::FlagDraw : texts::FlagLoss);
+    s.FlagEnded = true;
     if (ruling == FlagRuling::Draw) {
         ++Core.Setting.DrawCount;
         s.PendingResult = 2;

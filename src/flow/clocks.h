@@ -2,6 +2,7 @@
 // The game clocks, the request cooldowns and the move counters.
 #include "flow/controls.h"
 #include "flow/time_control.h"
+#include "net/messages.h"
 
 #include <string>
 
@@ -54,8 +55,9 @@ class Clocks {
     std::optional<SideTime> TimeAfterMove(int side) const;
     // A side's time as its clock shows it now; nothing without a running countdown.
     std::optional<SideTime> TimeNow(int side) const;
-    // The peer moved and says its clock shows `time`.
-    void PeerTime(const SideTime& time);
+    // The peer moved and says its clock shows `time`; true when its figure
+    // replaced this side's.
+    bool PeerTime(const SideTime& time);
     // The peer claims this side's flag fell; false when this side's own clock
     // says it has not (its time then goes to the peer).
     bool FlagClaimed();
@@ -64,6 +66,12 @@ class Clocks {
     // The peer's time after a refused claim: its own clock counts.
     void ClaimRefused(const SideTime& time);
     long long Now() const;
+    // The host's terms for its watchers: the control and both clocks as they stand now.
+    TermList ClockTerms() const;
+    // A watcher: the clocks a position brought, `toMove`'s running; none stops them.
+    void WatchedClocks(const TermList& terms, int toMove);
+    // The computer's budget for the move it starts now; 0 without a countdown.
+    int ComputerBudgetMs(int normalMs) const;
     // The time control of the next games, kept in the settings.
     void Choose(const TimeControl& control);
     // The one chosen last, as the settings keep it.

@@ -30,6 +30,10 @@ void ComputerPlay::Stop() {
 
 void ComputerPlay::StartComputerMove() {
     PlayState& s = Core.State;
+    // The clocks are brought up to the board first: the human's move is charged,
+    // and a flag that fell meanwhile ends the game before any think.
+    Form.FollowClocks();
+    if (!s.GameOn()) return;
     s.MyTurn = false;
     s.EngineIdle = false;
     s.EngineTask = EngineJob::Move;
@@ -45,6 +49,8 @@ void ComputerPlay::StartComputerMove() {
         std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
                          copy->PieceCounts.begin() + 7);
     }
+    // The clock says how long it may think.
+    Core.Ports.Engine->SetMoveBudget(Form.GameClock().ComputerBudgetMs(ComputerMoveMs));
     Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks,
                              [this](ComputerMove r) { Form.Run([this, r] { ThinkDone(r); }); });
 }

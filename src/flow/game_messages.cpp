@@ -109,9 +109,10 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     }
     // The mover's own clock, when it sent it.
     if (const auto term = TermValue(move.Terms, "t")) {
-        if (const auto time = ParseSideTimeTerm(*term))
-            Form.GameClock().PeerTime(*time);
-        else
+        if (const auto time = ParseSideTimeTerm(*term)) {
+            // The watchers saw this side's figure with the move: they get the one that counts.
+            if (Form.GameClock().PeerTime(*time)) Form.PositionToWatchers();
+        } else
             Core.Hint(texts::PeerTimeImpossible);
     }
     return std::nullopt;
@@ -504,12 +505,10 @@ void GameMessages::StartNetworkGame() {
     s.StartPosition = g.BoardToText();
     g.CountPieces();
     // The host proposes its time control with every start; an older peer drops it.
-    s.AgreedControl = {};
-    s.TermsPending = false;
-    if (s.Role == NetRole::Server && s.Control.On()) {
+    if (s.Role == NetRole::Server) {
         s.AgreedControl = s.Control;
-        s.TermsPending = true;
-        Form.SendTerms({{"tc", TimeControlTerm(s.Control)}});
+        s.TermsPending = s.Control.On();
+        if (s.Control.On()) Form.SendTerms({{"tc", TimeControlTerm(s.Control)}});
     }
     if (s.SetupGame) {
         s.StartAgreed = true;

@@ -128,7 +128,12 @@ void NetworkSession::SendToWatchers(const WireMessage& message, ConnectionId ski
 
 void NetworkSession::PositionToWatchers() {
     const PlayState& s = Core.State;
-    SendToWatchers(WatcherPosition{Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn});
+    // Under a time control the watchers get both clocks with the position.
+    const TermList clocks = Form.GameClock().ClockTerms();
+    SendToWatchers(
+        clocks.empty()
+            ? WatcherPosition{Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn}
+            : PositionWithTerms(Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn, clocks));
 }
 
 void NetworkSession::ClearReceiveBuffer() {
@@ -221,7 +226,7 @@ void NetworkSession::EndToWatchers() {
     const PlayState& s = Core.State;
     GameEndNote note;
     if (s.PendingResult == 0 || s.PendingResult == 1)
-        note = {GameEndKind::Resignation, s.PendingResult == 0};
+        note = {s.FlagEnded ? GameEndKind::Flag : GameEndKind::Resignation, s.PendingResult == 0};
     else if (s.PendingResult != 2)
         return;
     // The host sits at the bottom; its colour of the game that ended is there.
@@ -527,6 +532,8 @@ void NetworkSession::ApplyPosition(const WatcherPosition& position) {
     Core.RedrawBoard(false);
     Core.State.HostRed = position.HostRed;
     Core.State.HostToMove = position.HostToMove;
+    Form.GameClock().WatchedClocks(TermsOf(position),
+                                   position.HostToMove == position.HostRed ? Red : Black);
     WatchPosition(position);
 }
 
@@ -558,8 +565,13 @@ void NetworkSession::WatchPosition(const WatcherPosition& position) {
         if (!w.Running && w.Ended) return;
         const std::string host = Core.Bracketed(s.MyName);
         const std::string challenger = Core.Bracketed(s.OpponentName);
+        Form.GameClock().WatchedClocks({}, 0);
         if (note->Kind == GameEndKind::Draw)
             WatcherEnd(Core.ShowText(texts::Handshake));
+        else if (note->Kind == GameEndKind::Flag)
+            WatcherEnd((note->HostLost ? host : challenger) +
+                       Core.ShowText(texts::net::LostOnTime) +
+                       (note->HostLost ? challenger : host) + Core.ShowText(texts::net::Wins));
         else if (note->HostLost)
             WatcherEnd(host + Core.ShowText(texts::net::Resigned) + challenger +
                        Core.ShowText(texts::net::Wins));

@@ -72,6 +72,8 @@ struct PlayState {
     // (TermsPending until it answers); nothing with an older peer.
     TimeControl AgreedControl;
     bool TermsPending = false;
+    // The game just ended by a flag fall (told to the watchers).
+    bool FlagEnded = false;
     int DrawCooldown = 0;
     int TakeBackCooldown = 0;
     ::xq::ThinkTicks ThinkTicks{0};

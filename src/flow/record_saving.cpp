@@ -21,7 +21,9 @@ bool RecordSaving::SaveRecordFile() {
     const Game& g = *Core.Position;
     const std::span<const HistoryEntry> plies(g.MoveHistory.data(),
                                               Core.State.BookMode() ? 0 : g.PlyCount);
-    if (xq::SaveRecordFile(*name, Core.State.StartPosition, plies)) return true;
+    // The time control the game was played under goes after the record's end.
+    const std::string note = RecordNote(Core.State.Countdown.Control());
+    if (xq::SaveRecordFile(*name, Core.State.StartPosition, plies, note)) return true;
     Core.Ports.Dialog->Message(Core.ShowText(texts::SaveFailed));
     return false;
 }

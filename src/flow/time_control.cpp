@@ -86,7 +86,7 @@ std::optional<TimeControl> ParseTimeControlTerm(std::string_view term) {
 std::string TimeControlWords(const TimeControl& c) {
     // Minutes when the base is whole minutes, else seconds.
     auto base = [](int seconds) {
-        return seconds % 60 == 0 ? std::to_string(seconds / 60) + "分钟"
+        return seconds % 60 == 0 ? std::to_string(seconds / 60) + "分"
                                  : std::to_string(seconds) + "秒";
     };
     switch (c.Kind) {
@@ -102,6 +102,14 @@ std::string TimeControlWords(const TimeControl& c) {
         break;
     }
     return "不限时";
+}
+
+std::string RecordNote(const TimeControl& control) {
+    if (!control.On()) return {};
+    std::string term = TimeControlTerm(control);
+    for (char& c : term)
+        if (c == 'x') c = 'X';
+    return ";TC=" + term;
 }
 
 std::string SideTimeTerm(const SideTime& t) {
@@ -206,6 +214,33 @@ bool GameClocks::Possible(const SideTime& t, int moves) const {
         return t.PeriodsLeft == 0 &&
                t.MainMs <= base + static_cast<long long>(Ctl.IncrementSeconds) * 1000 * moves;
     return t.MainMs <= base && t.PeriodsLeft <= Ctl.Periods && t.PeriodsLeft >= 1;
+}
+
+int PlanMoveTime(const TimeControl& control, const ClockReading& left, int normalMs) {
+    if (!control.On()) return 0;
+    // Moves still to come are guessed at thirty: the share shrinks as the clock runs down.
+    constexpr long long MovesAhead = 30;
+    constexpr long long Floor = 50;
+    long long share = 0;
+    long long safe = 0; // the most it can use and still move in time
+    if (control.Kind == TimeKind::Increment) {
+        const long long increment = static_cast<long long>(control.IncrementSeconds) * 1000;
+        share = left.MainMs / MovesAhead + increment * 3 / 4;
+        safe = left.MainMs - ThinkLagMs - left.MainMs / 10;
+    } else {
+        const long long period = static_cast<long long>(control.PeriodSeconds) * 1000;
+        if (left.InByoYomi) {
+            // A period used up costs one; the last costs the game: stay inside it.
+            share = left.PeriodMs * 3 / 4;
+            safe = left.PeriodMs - ThinkLagMs - left.PeriodMs / 10;
+        } else {
+            share = left.MainMs / MovesAhead + period / 2;
+            // A move that runs on from the main time into the period is still in time.
+            safe = left.MainMs + period - ThinkLagMs - period / 10;
+        }
+    }
+    const long long budget = std::min({share, safe, static_cast<long long>(normalMs)});
+    return static_cast<int>(std::max(Floor, budget));
 }
 
 FlagRuling RuleOnFlag(const Game& g, int flaggedSide) {

@@ -36,7 +36,7 @@ bool IsValid(const TimeControl& control);
 std::string TimeControlTerm(const TimeControl& control);
 // Nothing for a term that is not one of those or names an invalid control.
 std::optional<TimeControl> ParseTimeControlTerm(std::string_view term);
-// The control in words, UTF-8: "不限时", "10分钟 + 5秒", "20分钟后读秒30秒 (3次)".
+// The control in words, UTF-8: "不限时", "10分 + 5秒", "20分后读秒30秒 (3次)".
 std::string TimeControlWords(const TimeControl& control);
 
 // One side's time between its moves.
@@ -50,6 +50,10 @@ struct SideTime {
 std::string SideTimeTerm(const SideTime& time);
 // Nothing for anything else; the numbers are not checked against a control.
 std::optional<SideTime> ParseSideTimeTerm(std::string_view term);
+
+// The control as a record's note after "END.", in the record's bytes:
+// ";TC=600+5", ";TC=1200/30X3"; empty without a control.
+std::string RecordNote(const TimeControl& control);
 
 // A side's clock at one moment.
 struct ClockReading {
@@ -108,6 +112,15 @@ class GameClocks {
     long long Since = 0;
     std::vector<std::array<SideTime, 2>> Before;
 };
+
+// What a move's think may cost beyond its budget: the window's 100 ms ticks,
+// the result's way back to the window, an outside engine's pipes.
+inline constexpr long long ThinkLagMs = 500;
+// The longest the computer may think over its next move, with `left` on its
+// clock now: a share of the main time and most of the increment, or most of a
+// byo-yomi period, never more than `normalMs` (its level's own time a move)
+// and always leaving ThinkLagMs and a tenth to spare. 0 without a control.
+int PlanMoveTime(const TimeControl& control, const ClockReading& left, int normalMs);
 
 // A side whose flag fell loses, unless its opponent has nothing left that can
 // mate (only king, advisors and elephants): then the game is drawn.

@@ -12,8 +12,8 @@ class QSoundEffect;
 namespace xq::ui {
 
 // The effect names and their resource files, ":/sounds/<name>.wav".
-inline constexpr std::array<std::string_view, 4> EffectNames = {"chess_move", "chess_eat",
-                                                                "JiangJun", "chess_end"};
+inline constexpr std::array<std::string_view, 5> EffectNames = {
+    "chess_move", "chess_eat", "JiangJun", "chess_end", "clock_beep"};
 
 class EffectPlayer : public QObject, public Sound {
   public:

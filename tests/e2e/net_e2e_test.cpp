@@ -76,6 +76,35 @@ struct Room {
 class NetE2eTest : public QObject {
     Q_OBJECT
   private slots:
+    // Under one minute a side the challenger runs out: the host claims, the
+    // challenger's own clock agrees, and both windows and tallies end the game.
+    void AFlagFallsOverLoopback() {
+        Room room;
+        Machine& host = room.Host();
+        QVERIFY(room.Port > 0);
+        Machine& chal = room.Join(xq::NetChoice::Client, "Chal");
+        QVERIFY(
+            Eventually([&] { return chal.State().PeerConnected && host.State().PeerConnected; }));
+        // The control as the host's mode dialog leaves it.
+        host.Form().GameClock().Choose({xq::TimeKind::Increment, 60, 0, 0, 0});
+        host.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return chal.Said("本局时限：1分 + 0秒"); }));
+        chal.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return host.State().StartAgreed && chal.State().StartAgreed; }));
+        QVERIFY(host.Said("本局时限：1分 + 0秒"));
+        host.F.Drag(70, 67);
+        QVERIFY(Eventually([&] { return chal.State().MyTurn; }));
+        QCOMPARE(chal.F.Caption(chal.Form().Controls().EnemyTimeLabel1), std::string("01:00"));
+        for (Machine* m : {&host, &chal}) m->F.Time.Ms += 60'000;
+        room.Tick();
+        QVERIFY(Eventually([&] { return !host.State().GameOn() && !chal.State().GameOn(); }));
+        QCOMPARE(host.Form().Config().WinCount, 1);
+        QCOMPARE(chal.Form().Config().LossCount, 1);
+        QVERIFY(chal.Said("黑方超时。"));
+        room.Tick();
+        QVERIFY(host.Shown("对方输了，呵呵！"));
+        QVERIFY(chal.Shown("自己失败了，继续努力！"));
+    }
     void ArrangementsAskedOverLoopback() {
         Room room;
         Machine& host = room.Host();
@@ -137,8 +166,8 @@ class NetE2eTest : public QObject {
 
         // A second challenger is refused; the first game is not disturbed.
         Machine& second = room.Join(xq::NetChoice::Client, "Second");
-        QVERIFY(Eventually(
-            [&] { return second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"); }));
+        QVERIFY(
+            Eventually([&] { return second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"); }));
         QVERIFY(second.Said("但已经有攻擂者了,自己可以作为旁观者加入!"));
         Settle();
         QVERIFY(!second.Shown("【Host】走了."));

@@ -5,6 +5,11 @@
 
 #include "flow/time_control.h"
 #include "game/position.h"
+#include "records/record_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +52,8 @@ TEST(TimeControlTerm, BrokenOrImpossibleTermsAreRefused) {
 
 TEST(TimeControlWords, SayTheControlAsThePlayerReadsIt) {
     EXPECT_EQ(TimeControlWords({}), "不限时");
-    EXPECT_EQ(TimeControlWords(Increment(600, 5)), "10分钟 + 5秒");
-    EXPECT_EQ(TimeControlWords(ByoYomi(1200, 30, 1)), "20分钟后读秒30秒");
+    EXPECT_EQ(TimeControlWords(Increment(600, 5)), "10分 + 5秒");
+    EXPECT_EQ(TimeControlWords(ByoYomi(1200, 30, 1)), "20分后读秒30秒");
     EXPECT_EQ(TimeControlWords(ByoYomi(0, 20, 3)), "读秒20秒 (3次)");
 }
 
@@ -168,6 +173,33 @@ TEST(SideTimeTerm, ReadOnlyWhatItWrites) {
     EXPECT_EQ(ParseSideTimeTerm("83000,2"), (SideTime{83'000, 2}));
     for (const char* bad : {"", "83000", "83000,", ",2", "-5,0", "83000,2,", "1e5,0", "99999999,0"})
         EXPECT_FALSE(ParseSideTimeTerm(bad)) << bad;
+}
+
+TEST(PlanMoveTime, ShareOfTheClockNeverPastTheFlag) {
+    auto main = [](long long ms) { return ClockReading{ms, 0, false, 0, false}; };
+    auto period = [](long long ms, int left) { return ClockReading{0, left, true, ms, false}; };
+    struct Case {
+        const char* Name;
+        TimeControl Control;
+        ClockReading Left;
+        int Expected;
+    };
+    const std::vector<Case> cases{
+        {"no control: the level's own", {}, main(0), 0},
+        {"1 min + 1 s at the start", Increment(60, 1), main(60'000), 2'750},
+        {"10 min + 5 s: the level's own time is the most", Increment(600, 5), main(600'000), 3'000},
+        {"short: faster", Increment(60, 1), main(5'000), 916},
+        {"very short: a thirtieth, but at least 50 ms", Increment(60, 0), main(1'000), 50},
+        {"nothing left but the floor", Increment(60, 0), main(100), 50},
+        {"byo-yomi of 30 s", ByoYomi(0, 30, 1), period(30'000, 1), 3'000},
+        {"byo-yomi of 2 s", ByoYomi(0, 2, 1), period(2'000, 1), 1'300},
+        {"byo-yomi of 1 s", ByoYomi(0, 1, 1), period(1'000, 1), 400},
+        {"main time nearly gone, the period behind it", ByoYomi(60, 2, 1), main(100), 1'003},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(PlanMoveTime(c.Control, c.Left, 3'000), c.Expected);
+    }
 }
 
 // ---- Games in the window -------------------------------------------------------
@@ -324,6 +356,55 @@ TEST(ClockGames, TakeBackGivesTheTimeBackAsTheClocksHadIt) {
     g.Pass(1'000);
     EXPECT_EQ(g.Mine(), "00:59") << "the human's clock runs again from the take-back";
     EXPECT_EQ(g.Theirs(), "01:00");
+}
+
+TEST(ClockGames, TheComputerThinksWithinItsClock) {
+    ClockGame g;
+    g.Start(PlayChoice::Computer, Increment(60, 1));
+    g.F.Drag(70, 67);
+    ASSERT_EQ(g.F.Engine.Budgets.size(), 1u);
+    EXPECT_EQ(g.F.Engine.Budgets.back(), 2'750);
+    g.Pass(55'000);
+    g.F.Engine.Answer(7, 24);
+    EXPECT_EQ(g.Theirs(), "00:06") << "5 s left and the increment";
+    g.F.Drag(64, 66);
+    ASSERT_EQ(g.F.Engine.Budgets.size(), 2u);
+    EXPECT_EQ(g.F.Engine.Budgets.back(), 6'000 / 30 + 750) << "faster when short";
+    // Without a control each level keeps its own time.
+    ClockGame free;
+    free.Start(PlayChoice::Computer, {});
+    free.F.Drag(70, 67);
+    EXPECT_EQ(free.F.Engine.Budgets, std::vector<int>{0});
+}
+
+TEST(ClockGames, TheRecordKeepsTheControlAfterItsEnd) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qarvel_clock_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        TimeControl Control;
+        std::string Note;
+    };
+    for (const Case& c : std::vector<Case>{
+             {Increment(600, 5), ";TC=600+5"}, {ByoYomi(1200, 30, 3), ";TC=1200/30X3"}, {{}, ""}}) {
+        SCOPED_TRACE(c.Note);
+        ClockGame g;
+        g.Start(PlayChoice::SameMachine, c.Control);
+        g.F.Drag(70, 67);
+        const auto path = (dir / "timed.cnc").string();
+        g.F.Dialog.SaveAs = path;
+        g.Form.BaoCunClick();
+        const auto text = ReadRecordFile(path);
+        ASSERT_TRUE(text) << text.Error();
+        EXPECT_EQ(*text, std::string(StartBoardText) + "da" + "END." + c.Note);
+        // The note is after the end: the record replays as before.
+        Game replay;
+        i32 cursor = 0;
+        ASSERT_TRUE(PlaceRecordPosition(replay, *text, cursor));
+        EXPECT_EQ(ReplayStep(replay, *text, cursor), ReplayOutcome::Moved);
+        EXPECT_EQ(ReplayStep(replay, *text, cursor), ReplayOutcome::End);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ClockGames, NoControlKeepsTheCountingClocks) {

@@ -188,6 +188,8 @@ class ManualThinker : public Thinker {
     void SetLevel(int level) override { LevelSet = level; }
     int NewGames = 0;
     void NewGame() override { ++NewGames; }
+    std::vector<int> Budgets; // every SetMoveBudget, in order
+    void SetMoveBudget(int ms) override { Budgets.push_back(ms); }
     void Answer(int from, int to) {
         auto done = std::move(Done);
         Done = nullptr;

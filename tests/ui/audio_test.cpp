@@ -69,7 +69,9 @@ TEST(SoundEffects, AreShortMonoPcmAndAudible) {
     const Case cases[] = {{"chess_move", 0.05, 0.2},
                           {"chess_eat", 0.12, 0.4},
                           {"JiangJun", 0.3, 1.2},
-                          {"chess_end", 0.8, 2.0}};
+                          {"chess_end", 0.8, 2.0},
+                          // Ten beeps in ten seconds must stay apart.
+                          {"clock_beep", 0.05, 0.15}};
     ASSERT_EQ(std::size(cases), EffectNames.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Name));
