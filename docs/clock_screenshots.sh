@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Time controls, as a user sees them: the mode dialog with its time-control
 # column (the control chosen last, kept in chess.ini), in simplified and in
-# traditional Chinese; then a game at one machine under byo-yomi of 20 s,
-# three periods, with Red's period running out (red clock, beeps).
+# traditional Chinese; then a game at one machine under one minute and then
+# byo-yomi of 20 s, three periods: Red has thought into its byo-yomi (its clock
+# red, beeping), Black's clock still shows its main time (not red).
 # Needs xvfb, xdotool, imagemagick. usage: docs/clock_screenshots.sh [BUILD_BIN_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,15 +31,12 @@ for variant in "" "-big5"; do
 done
 start() { ./qarvel & pid=$!; sleep 3; }
 
-control 0/20x3
+control 60/20x3
 start
-click 547 413              # 新局
-click 350 115              # 同机对战
-click 180 313              # 确定
-click 547 413              # 开战
+same_machine_start
 drag 70 67                 # 炮二平五
 drag 7 24                  # 马8进7
-sleep 14                   # Red's period: six seconds left
+sleep 66                   # Red's minute and six seconds of its first period
 shot screenshot-byo-yomi.png
 stop
 echo "done"

@@ -19,10 +19,7 @@ for variant in "" "-big5"; do
         start() { LANG=zh_TW.UTF-8 LC_ALL= LC_MESSAGES= ./qarvel & pid=$!; sleep 3; }
     fi
     start
-    click 547 413          # 新局
-    click 350 115          # 同机对战
-    click 180 313          # 确定
-    click 547 413          # 开战
+    same_machine_start
     drag 70 67             # 炮二平五
     drag 7 24              # 马8进7
     drag 58 49             # 兵五进一

@@ -17,12 +17,16 @@ drag() {
 }
 start() { ./qarvel & pid=$!; sleep 3; }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-# A game at one machine, started through the mode dialog, with its first five plies.
-same_machine_opening() {
+# A game at one machine, started through the mode dialog.
+same_machine_start() {
     click 547 413          # 新局
     click 350 115          # 同机对战
     click 180 313          # 确定
     click 547 413          # 开战
+}
+# The same, with its first five plies.
+same_machine_opening() {
+    same_machine_start
     drag 70 67             # 炮二平五
     drag 7 24              # 马8进7
     drag 88 69             # 马二进三

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # fuzz/run.sh [TARGET] [SECONDS]   builds the fuzz targets with clang and runs one of them,
 # or every one in turn sharing the time (default 60 s). Targets: net (the wire codec), fen,
-# settings, record (game records), book_record, opening_book.
+# settings, record (game records), book_record, opening_book, pgn, xqf.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=(net fen settings record book_record opening_book)
+all=(net fen settings record book_record opening_book pgn xqf)
 targets=("${all[@]}")
 seconds=60
 for arg in "$@"; do

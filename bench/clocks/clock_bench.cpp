@@ -2,24 +2,34 @@
 //
 // 1. A table: for every control and a few states of the clock, the longest
 //    move the plan allows (the level's own time is 3 s a move).
-// 2. Games of the middle level against itself under one control (1 min + 1 s
-//    by default), each move's think measured on the monotonic clock and
-//    charged to the game's clocks: a side whose flag falls loses on time.
-//    Games end at mate, at the ply limit, or on time. Two random legal moves a
-//    side open each game, so that the games differ.
+// 2. Whole games of one level against itself under one control (1 min + 1 s
+//    by default), played through the window's own thinker (its worker thread,
+//    its move budget, the 100 ms ticks "初级" counts, the result posted back to
+//    a waiting loop that stands for the window): each move is charged to the
+//    game's clocks on the monotonic clock from the think's start to the result's
+//    arrival, and a side whose flag falls loses on time. Games end at mate, at
+//    a ruling of the Asian rules (repetition, 60 moves without a capture, no
+//    attackers left), on time, or at a safety limit of plies. Two random legal
+//    moves a side open each game, so that the games differ.
 //
-// usage: clock_bench [--games N] [--plies N] [--control TERM] [--table-only]
+// usage: clock_bench [--level 1|2] [--games N] [--plies N] [--control TERM]
+//                    [--wall-minutes N] [--table-only]
+#include "engine/built_in_thinker.h"
 #include "engine/computer_frame.h"
-#include "engine/pvs_search.h"
 #include "flow/computer_play.h"
 #include "flow/time_control.h"
+#include "game/asian_rules.h"
 #include "game/game.h"
 #include "game/position.h"
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,29 +95,78 @@ std::vector<std::pair<int, int>> LegalMoves(Game& g, int side) {
     return moves;
 }
 
-struct Totals {
-    int Games = 0, Mates = 0, LimitReached = 0, LostOnTime = 0, Moves = 0;
-    long long LongestMs = 0, LongestBudgetMs = 0, WorstOverrunMs = -1'000'000'000;
-    long long LeastLeftMs = 1LL << 60;
+// The window's thread: tasks posted by the thinker run here, between the
+// 100 ms ticks that "初级" counts.
+class WindowLoop {
+  public:
+    Poster Post() {
+        return [this](std::function<void()> task) {
+            std::lock_guard lock(Mutex);
+            Tasks.push_back(std::move(task));
+            Wake.notify_one();
+        };
+    }
+    // Runs posted tasks and ticks until `done` says so.
+    void RunUntil(const std::function<bool()>& done, ThinkTicks& ticks) {
+        auto nextTick = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (!done()) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(Mutex);
+                Wake.wait_until(lock, nextTick, [&] { return !Tasks.empty(); });
+                if (!Tasks.empty()) {
+                    task = std::move(Tasks.front());
+                    Tasks.pop_front();
+                }
+            }
+            if (task) {
+                task();
+                continue;
+            }
+            ticks.fetch_add(1);
+            nextTick += std::chrono::milliseconds(100);
+        }
+    }
+
+  private:
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    std::deque<std::function<void()>> Tasks;
 };
 
-void PlayGame(const TimeControl& control, int maxPlies, unsigned seed, PvsSearch& search,
-              Totals& t) {
+struct Totals {
+    int Games = 0, Mates = 0, Rulings = 0, LimitReached = 0, LostOnTime = 0, Moves = 0;
+    long long LongestMs = 0, LongestBudgetMs = 0, WorstOverrunMs = -1'000'000'000;
+    long long LeastLeftMs = 1LL << 60;
+    long long Plies = 0, LongestGame = 0;
+};
+
+void PlayGame(const TimeControl& control, int maxPlies, unsigned seed, BuiltInThinker& thinker,
+              WindowLoop& loop, Totals& t) {
     Game g;
     g.TextToBoard(StartBoardText);
     g.FindKings();
     g.CountPieces();
     g.ClearHistory();
+    g.Rules = RuleSet::Asian;
     std::mt19937 random(seed);
     GameClocks clocks;
     clocks.Reset(control);
     int side = Red;
     clocks.Run(side, NowMs());
-    search.ClearTable();
-    for (int ply = 0; ply < maxPlies; ++ply) {
+    ThinkTicks ticks{0};
+    const char* end = "ply limit";
+    int ply = 0;
+    for (; ply < maxPlies; ++ply) {
         if (!HasLegalMove(g, side)) {
+            end = "mate";
             ++t.Mates;
-            return;
+            break;
+        }
+        if (const Ruling r = JudgeGame(g, static_cast<i16>(side)); r.Outcome != Verdict::None) {
+            end = "ruling";
+            ++t.Rulings;
+            break;
         }
         int from = -1, to = -1;
         const long long start = NowMs();
@@ -119,21 +178,29 @@ void PlayGame(const TimeControl& control, int maxPlies, unsigned seed, PvsSearch
             from = pick.first;
             to = pick.second;
         } else {
-            ComputerFrame frame = MakeComputerFrame(g, static_cast<i16>(side));
-            search.Limits.BudgetMs = budget;
-            search.Think(*frame.View, false);
-            from = frame.ToShown(search.BestMove.From);
-            to = frame.ToShown(search.BestMove.To);
+            const ComputerFrame frame = MakeComputerFrame(g, static_cast<i16>(side));
+            bool answered = false;
+            ComputerMove answer;
+            ticks.store(0);
+            thinker.SetMoveBudget(budget);
+            thinker.Start(*frame.View, g.PlyCount < 16, ticks, [&](ComputerMove m) {
+                answer = m;
+                answered = true;
+            });
+            loop.RunUntil([&] { return answered; }, ticks);
+            from = frame.ToShown(answer.From);
+            to = frame.ToShown(answer.To);
         }
-        const long long end = NowMs();
-        const long long used = end - start;
-        if (clocks.Flagged(side, end)) {
+        const long long now = NowMs();
+        const long long used = now - start;
+        if (clocks.Flagged(side, now)) {
             ++t.LostOnTime;
+            end = "lost on time";
             std::printf("  game %u: %s lost on time at ply %d (budget %d ms, used %lld ms)\n", seed,
                         side == Red ? "Red" : "Black", ply, budget, used);
-            return;
+            break;
         }
-        const ClockReading before = clocks.Read(side, end);
+        const ClockReading before = clocks.Read(side, now);
         t.LeastLeftMs = std::min(t.LeastLeftMs, before.ShownMs());
         if (ply >= 4) {
             ++t.Moves;
@@ -144,22 +211,30 @@ void PlayGame(const TimeControl& control, int maxPlies, unsigned seed, PvsSearch
             t.WorstOverrunMs = std::max(t.WorstOverrunMs, used - budget);
         }
         if (!IsSquare(from) || !IsSquare(to) || !g.IsLegalMove(from, to, side)) {
-            std::printf("  game %u: no legal move from the search at ply %d\n", seed, ply);
-            return;
+            end = "no legal move from the search";
+            break;
         }
         g.PushHistory(from, to, -1);
         g.MovePiece(from, to);
-        clocks.Moved(end);
+        clocks.Moved(now);
         side = 1 - side;
     }
-    ++t.LimitReached;
+    if (ply >= maxPlies) ++t.LimitReached;
+    t.Plies += ply;
+    t.LongestGame = std::max<long long>(t.LongestGame, ply);
+    const ClockReading red = clocks.Read(Red, NowMs()), black = clocks.Read(Black, NowMs());
+    std::printf("  game %u: %d plies, %s; clocks left red %lld ms, black %lld ms\n", seed, ply, end,
+                red.MainMs, black.MainMs);
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int games = 50;
-    int plies = 60;
+    int plies = 400;
+    int level = MiddleLevel;
+    long long wallMinutes = 0;
     std::string term = "60+1";
     bool tableOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -168,13 +243,17 @@ int main(int argc, char** argv) {
             games = std::atoi(argv[++i]);
         else if (a == "--plies" && i + 1 < argc)
             plies = std::atoi(argv[++i]);
+        else if (a == "--level" && i + 1 < argc)
+            level = std::atoi(argv[++i]);
+        else if (a == "--wall-minutes" && i + 1 < argc)
+            wallMinutes = std::atoll(argv[++i]);
         else if (a == "--control" && i + 1 < argc)
             term = argv[++i];
         else if (a == "--table-only")
             tableOnly = true;
         else {
-            std::fprintf(stderr, "usage: clock_bench [--games N] [--plies N] [--control TERM] "
-                                 "[--table-only]\n");
+            std::fprintf(stderr, "usage: clock_bench [--level 1|2] [--games N] [--plies N] "
+                                 "[--control TERM] [--wall-minutes N] [--table-only]\n");
             return 2;
         }
     }
@@ -185,21 +264,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "not a time control: %s\n", term.c_str());
         return 2;
     }
-    PrepareTables();
-    PvsSearch search;
+    WindowLoop loop;
+    BuiltInThinker thinker(loop.Post());
+    thinker.SetLevel(level);
+    {
+        bool prepared = false;
+        ThinkTicks idle{0};
+        thinker.Prepare([&] { prepared = true; });
+        loop.RunUntil([&] { return prepared; }, idle);
+    }
     Totals t;
     const long long start = NowMs();
     for (int i = 0; i < games; ++i) {
-        PlayGame(*control, plies, static_cast<unsigned>(i + 1), search, t);
+        if (wallMinutes > 0 && NowMs() - start >= wallMinutes * 60'000) {
+            std::printf("  wall time of %lld minutes reached: no more games started\n",
+                        wallMinutes);
+            break;
+        }
+        PlayGame(*control, plies, static_cast<unsigned>(i + 1), thinker, loop, t);
         ++t.Games;
     }
-    std::printf("\n%d games at %s (middle level, at most %d plies): %d mated, %d at the ply "
-                "limit, %d lost on time\n",
-                t.Games, TimeControlWords(*control).c_str(), plies, t.Mates, t.LimitReached,
-                t.LostOnTime);
-    std::printf("%d searched moves; longest %lld ms (its budget %lld ms); worst overrun of a "
-                "budget %lld ms; least time left after a move %lld ms; wall time %lld s\n",
-                t.Moves, t.LongestMs, t.LongestBudgetMs, t.WorstOverrunMs, t.LeastLeftMs,
-                (NowMs() - start) / 1000);
+    std::printf("\n%d whole games at %s (level %d against itself, at most %d plies): %d mated, "
+                "%d ended by a ruling, %d at the ply limit, %d lost on time\n",
+                t.Games, TimeControlWords(*control).c_str(), level, plies, t.Mates, t.Rulings,
+                t.LimitReached, t.LostOnTime);
+    std::printf("%lld plies in all, longest game %lld plies; %d searched moves; longest %lld ms "
+                "(its budget %lld ms); worst overrun of a budget %lld ms; least time left after "
+                "a move %lld ms; wall time %lld s\n",
+                t.Plies, t.LongestGame, t.Moves, t.LongestMs, t.LongestBudgetMs, t.WorstOverrunMs,
+                t.LeastLeftMs, (NowMs() - start) / 1000);
     return t.LostOnTime == 0 ? 0 : 1;
 }

@@ -1,18 +1,23 @@
 // match: plays engines against each other over UCI from balanced opening
 // positions, each position twice with the colours reversed, adjudicating by
 // the game's rules (no legal move loses, an illegal move, a crash or no answer
-// loses, the forbidden repetition is an illegal move), with a draw at a third
-// repetition of a position or at the ply limit. Prints each game, the score
-// with its 95 % error margin and the Elo difference it implies.
+// loses), with a draw at the ply limit. Under the program's own rule (the
+// default) the forbidden repetition is an illegal move and a third repetition
+// of a position is a draw; under the Asian rules (--rules asian) the referee
+// rules the repeated cycles, the 60-move limit and dead draws, and this
+// program's engine is told to play by them. Prints each game, the score with
+// its 95 % error margin, the Elo difference it implies and how many games a
+// ruling decided.
 //
 // usage: match [--games N] [--ms MS] [--plies N] [--concurrency N]
-//              [--openings FILE] [--log FILE] ENGINE1 ENGINE2
+//              [--openings FILE] [--log FILE] [--rules program|asian] ENGINE1 ENGINE2
 // ENGINE: qarvel:1, qarvel:2 (xqtool uci at that level), fairy:SKILL
 // (Fairy-Stockfish at that Skill Level) or uci:COMMAND.
 #include "uci_pipe.h"
 
 #include "engine/computer_frame.h"
 #include "engine/zobrist.h"
+#include "game/asian_rules.h"
 #include "game/fen.h"
 
 #include <atomic>
@@ -40,13 +45,14 @@ struct EngineEntry {
     std::vector<std::pair<std::string, std::string>> Options;
 };
 
-std::optional<EngineEntry> ParseEntry(const std::string& text, const std::filesystem::path& self) {
+std::optional<EngineEntry> ParseEntry(const std::string& text, const std::filesystem::path& self,
+                                      RuleSet rules) {
     EngineEntry entry{text, {}, {}};
     if (text.rfind("qarvel:", 0) == 0) {
         const std::string level = text.substr(7);
         if (level != "1" && level != "2") return {};
         entry.Command = {(self.parent_path() / "xqtool").string(), "uci"};
-        entry.Options = {{"Level", level}};
+        entry.Options = {{"Level", level}, {"Rules", std::string(RuleSetName(rules))}};
     } else if (text.rfind("fairy:", 0) == 0) {
         entry.Command = {"/usr/games/fairy-stockfish"};
         entry.Options = {{"Threads", "1"}, {"Hash", "16"}, {"Skill Level", text.substr(6)}};
@@ -70,7 +76,29 @@ struct GameRecord {
     Outcome Result = Outcome::Draw;
     std::string Reason;
     int Plies = 0;
+    // Ended by a ruling: under the program's rule a forbidden shuttle or a
+    // third repetition, under the Asian rules any ruling but a side without a move.
+    bool Ruled = false;
 };
+
+const char* RulingText(const Ruling& r) {
+    switch (r.Reason) {
+    case RulingReason::PerpetualCheck:
+        return "perpetual check";
+    case RulingReason::PerpetualChase:
+        return "perpetual chase";
+    case RulingReason::CheckAndChase:
+        return "perpetual check and chase";
+    case RulingReason::Repetition:
+        return "repetition without fault";
+    case RulingReason::MoveLimit:
+        return "60 moves without a capture";
+    case RulingReason::NoAttackers:
+        return "no attackers left";
+    default:
+        return "no legal move";
+    }
+}
 
 struct Player {
     const EngineEntry* Entry;
@@ -93,11 +121,12 @@ bool HasLegalMove(const Game& shown, i16 side) {
 
 // Plays one game; players[0] has Red.
 GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int ms, int plyLimit,
-                    std::string& moveText) {
+                    RuleSet rules, std::string& moveText) {
     GameRecord record;
     auto shown = std::make_unique<Game>();
     const auto start = ParseFen(StartFen);
     static_cast<Position&>(*shown) = start->Board;
+    shown->Rules = rules;
     i16 side = Red;
     std::vector<std::string> moves;
     std::map<std::uint64_t, int> seen;
@@ -130,10 +159,23 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
         return record;
     };
     for (;;) {
+        if (rules == RuleSet::Asian) {
+            const Ruling r = JudgeGame(*shown, side);
+            if (r.Outcome != Verdict::None) {
+                record.Result = r.Outcome == Verdict::Draw      ? Outcome::Draw
+                                : r.Outcome == Verdict::RedWins ? Outcome::FirstWins
+                                                                : Outcome::SecondWins;
+                record.Reason = RulingText(r);
+                record.Ruled = r.Reason != RulingReason::NoMove;
+                record.Plies = static_cast<int>(moves.size());
+                return record;
+            }
+        }
         if (!HasLegalMove(*shown, side)) return lose(side, "no legal move");
         const std::uint64_t key = PositionKey(*shown, side);
-        if (++seen[key] >= 3) {
+        if (rules == RuleSet::Program && ++seen[key] >= 3) {
             record.Reason = "third repetition";
+            record.Ruled = true;
             record.Plies = static_cast<int>(moves.size());
             return record;
         }
@@ -161,6 +203,15 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
         std::string keyword, move;
         words >> keyword >> move;
         const auto iccs = FromEngineMove(move, fromOne);
+        if (iccs && rules == RuleSet::Program) {
+            const int from = ParseSquareName(iccs->substr(0, 2));
+            const int to = ParseSquareName(iccs->substr(2, 2));
+            if (shown->RefusalOf(from, to, side) == MoveRefusal::Repetition) {
+                lose(side, p.Entry->Name + " played " + move + ", a shuttle the rule forbids");
+                record.Ruled = true;
+                return record;
+            }
+        }
         if (!iccs || !play(*iccs)) return lose(side, p.Entry->Name + " played illegal " + move);
         moveText += " " + *iccs;
     }
@@ -202,7 +253,7 @@ std::optional<int> Number(const std::string& text) {
 
 int Usage() {
     std::fprintf(stderr, "usage: match [--games N] [--ms MS] [--plies N] [--concurrency N] "
-                         "[--openings FILE] [--log FILE] ENGINE1 ENGINE2\n"
+                         "[--openings FILE] [--log FILE] [--rules program|asian] ENGINE1 ENGINE2\n"
                          "ENGINE: qarvel:1 | qarvel:2 | fairy:SKILL | uci:COMMAND\n");
     return 2;
 }
@@ -213,6 +264,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int games = 20, ms = 200, plies = 300, concurrency = 1;
     std::string openingsPath = QARVEL_MATCH_OPENINGS, logPath;
+    RuleSet rules = RuleSet::Program;
     std::vector<std::string> engines;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -230,6 +282,8 @@ int main(int argc, char** argv) {
             openingsPath = args[++i];
         else if (a == "--log" && hasValue)
             logPath = args[++i];
+        else if (const auto r = a == "--rules" && hasValue ? ParseRuleSet(args[++i]) : std::nullopt)
+            rules = *r;
         else if (a.rfind("--", 0) == 0)
             return Usage();
         else
@@ -238,7 +292,8 @@ int main(int argc, char** argv) {
     if (engines.size() != 2) return Usage();
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto first = ParseEntry(engines[0], self), second = ParseEntry(engines[1], self);
+    const auto first = ParseEntry(engines[0], self, rules),
+               second = ParseEntry(engines[1], self, rules);
     if (!first || !second) return Usage();
 
     std::vector<Opening> openings;
@@ -257,6 +312,7 @@ int main(int argc, char** argv) {
     std::FILE* log = logPath.empty() ? nullptr : std::fopen(logPath.c_str(), "w");
 
     Tally tally;
+    int ruled = 0;
     std::mutex lock;
     std::atomic<int> next{0};
     auto worker = [&] {
@@ -266,11 +322,13 @@ int main(int argc, char** argv) {
             const Opening& opening = openings[(g / 2) % openings.size()];
             const bool firstIsRed = g % 2 == 0;
             std::string moveText;
-            const GameRecord r = PlayGame(
-                opening, firstIsRed ? std::array{&a, &b} : std::array{&b, &a}, ms, plies, moveText);
+            const GameRecord r =
+                PlayGame(opening, firstIsRed ? std::array{&a, &b} : std::array{&b, &a}, ms, plies,
+                         rules, moveText);
             std::lock_guard guard(lock);
             const bool redWon = r.Result == Outcome::FirstWins;
             const bool draw = r.Result == Outcome::Draw;
+            ruled += r.Ruled;
             if (draw)
                 ++tally.Draws;
             else if (redWon == firstIsRed)
@@ -294,5 +352,8 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
     if (log) std::fclose(log);
     PrintSummary(first->Name, second->Name, tally);
+    std::printf("rules %s: %d of %d games decided by a ruling on repetition, move limit or "
+                "material\n",
+                std::string(RuleSetName(rules)).c_str(), ruled, tally.Games());
     return 0;
 }

@@ -58,7 +58,8 @@ bool RunUntil(const std::function<bool()>& done, int seconds) {
 std::vector<std::vector<int>> LinesFrom(const xq::ChatPane& pane, int machines, int from) {
     std::vector<std::vector<int>> out(static_cast<std::size_t>(machines));
     for (const xq::ChatItem& item : pane.Items()) {
-        if (item.Style != 2 || item.Bytes.size() < 2 || item.Bytes[0] != 'S') continue;
+        if (item.Style != xq::ChatStyle::Body || item.Bytes.size() < 2 || item.Bytes[0] != 'S')
+            continue;
         const auto dash = item.Bytes.find('-');
         if (dash == std::string::npos) continue;
         const int speaker = std::atoi(item.Bytes.substr(1, dash - 1).c_str());

@@ -1,6 +1,7 @@
 #include "engine/pvs_search.h"
 
 #include "engine/zobrist.h"
+#include "game/asian_rules.h"
 #include "game/move_tables.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr int Infinity = MateScore + 1;
 // A repeated position is a draw; the searching side (code 0) takes it as a
 // little worse than even, so that it does not repeat a better game away.
 constexpr int DrawContempt = 30;
+// A repetition the Asian rules rule lost: beyond any evaluation, below mates.
+constexpr int RuleLossScore = MateBound - 1000;
 // More legal moves than any xiangqi position has.
 constexpr int MaxMovesPerPly = 128;
 
@@ -159,14 +162,26 @@ void PvsSearch::UnmakeNull() {
     RepetitionFloor = NullSaves[g.Ply].Floor;
 }
 
-bool PvsSearch::IsRepeated() const {
+int PvsSearch::RepeatedCycle() const {
     const int n = G->PlyCount;
     const std::uint64_t key = Keys[n];
     for (int p = n; p - 2 >= RepetitionFloor && Reversible[p] && Reversible[p - 1];) {
         p -= 2;
-        if (Keys[p] == key) return true;
+        if (Keys[p] == key) return n - p;
     }
-    return false;
+    return 0;
+}
+
+int PvsSearch::RepetitionScore(int cycle) {
+    Game& g = *G;
+    const int draw = g.SideToMove == 0 ? -DrawContempt : DrawContempt;
+    if (g.Rules != RuleSet::Asian) return draw;
+    // The search takes a position met again as the cycle going on for ever,
+    // and rules it as a referee would at its third standing.
+    const Ruling r = RuleCycle(JudgeCycle(g, cycle));
+    if (r.Outcome == Verdict::Draw || r.Culprit == NoSide) return draw;
+    const int loss = -RuleLossScore + g.Ply;
+    return r.Culprit == g.SideToMove ? loss : -loss;
 }
 
 // Passing is unsafe where being to move is a burden: with few attackers left
@@ -449,7 +464,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     const bool root = ply == 0;
     const bool pvNode = beta - alpha > 1;
     if (!root) {
-        if (IsRepeated()) return g.SideToMove == 0 ? -DrawContempt : DrawContempt;
+        if (const int cycle = RepeatedCycle()) return RepetitionScore(cycle);
         alpha = std::max(alpha, -MateScore + ply);
         beta = std::min(beta, MateScore - ply - 1);
         if (alpha >= beta) return alpha;

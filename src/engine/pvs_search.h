@@ -78,7 +78,11 @@ class PvsSearch {
     void Unmake();
     void MakeNull();
     void UnmakeNull();
-    bool IsRepeated() const;
+    // Plies back to the earlier standing of this position; 0 when it has none.
+    int RepeatedCycle() const;
+    bool IsRepeated() const { return RepeatedCycle() > 0; }
+    // The score of a repeated position for the side to move, as the game's rules rule it.
+    int RepetitionScore(int cycle);
     bool NullIsSafe() const;
     bool TimeUp();
     bool AtLimit() const;

@@ -48,6 +48,14 @@ bool BoostPlyBestMove(Game& game, EngineMove best) {
 }
 
 void Engine::Think(Game& game, bool useBook) {
+    // The first level keeps the program's own repetition rule under any rules
+    // of the game: its play stays what it has always been.
+    struct KeepRules {
+        Game& G;
+        RuleSet Given;
+        ~KeepRules() { G.Rules = Given; }
+    } keep{game, game.Rules};
+    game.Rules = RuleSet::Program;
     G = &game;
     game.PlyStart[0] = 0;
     game.Ply = 0;

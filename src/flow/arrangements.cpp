@@ -1,8 +1,10 @@
 // Shaping the start before "开战": handicap, swapping sides, the set-up editor
 // and resuming a saved game.
 #include "flow/arrangements.h"
+#include "flow/record_saving.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+
 #include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "game/position_check.h"
@@ -88,8 +90,7 @@ void Arrangements::RangZiClick() {
     // The right press chose the square; the rule that shows the item decides.
     if (!MayGiveAway(s, g)) return;
     const int square = s.PopupSquare;
-    for (int digit : {ColumnOf(square), RowOf(square), static_cast<int>(g.BoardKind[square])})
-        Core.State.HandicapList += static_cast<char>('0' + digit);
+    Core.State.Handicap.push_back({square, g.BoardKind[square]});
     g.Clear(square);
     Core.RedrawBoard(false);
 }
@@ -98,7 +99,7 @@ void Arrangements::NewRAndBClick() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
     if (!MayArrange(s)) return;
-    s.HandicapList.clear();
+    s.Handicap.clear();
     // At one machine the side at the bottom keeps its place, also after "交换棋子".
     g.FindKings();
     const i16 bottom = s.Local() ? g.BottomSide() : static_cast<i16>(s.MyColor);
@@ -113,7 +114,7 @@ void Arrangements::ChangeChessClick() {
     const PlayState& s = Core.State;
     if (!MayArrange(s)) return;
     if (AskingPeer()) {
-        if (g.PlyCount == 0) Form.SendSwapRequest();
+        if (g.PlyCount == 0) Peer.SendSwapRequest();
         return;
     }
     if (!s.Local()) return;
@@ -126,7 +127,7 @@ void Arrangements::BaiJuClick() {
     const PlayState& s = Core.State;
     if (!MayArrange(s)) return;
     if (AskingPeer())
-        Form.SendSetupRequest();
+        Peer.SendSetupRequest();
     else if (s.Local())
         StartSetup();
 }
@@ -138,7 +139,7 @@ void Arrangements::StartSetup() {
     s.SetupGame = true;
     s.MyColor = Red;
     // The board starts afresh: no handicap and no moves belong to it.
-    s.HandicapList.clear();
+    s.Handicap.clear();
     g.ClearHistory();
     g.ClearBoard();
     g.Put(4, Black, King);
@@ -184,20 +185,21 @@ bool Arrangements::KingCrossing(int from, int to) {
     g.RotateBoard();
     Core.RedrawBoard(false);
     s.MyColor = s.MyColor == Black ? Red : Black;
-    Form.EndSetup();
-    Form.NewLabelClick();
+    Control.EndSetup();
+    Control.NewGame();
     return true;
 }
 
 std::optional<std::string> Arrangements::PickRecord() {
     const auto name = Core.Ports.Dialog->OpenFileName();
     if (!name) return std::nullopt;
-    auto text = ReadRecordFile(*name);
-    if (!text) {
+    // Any record file: a game in another format comes as the .cnc text of its main line.
+    auto file = ReadGameFile(Core, *name);
+    if (!file) {
         Core.Hint(texts::RecordFileWrong);
         return std::nullopt;
     }
-    return std::move(*text);
+    return std::move(file->CncText);
 }
 
 void Arrangements::BaiJuReadClick() {
@@ -243,7 +245,7 @@ void Arrangements::RestoreQiJuClick() {
     Core.State.StartPosition = start->BoardToText();
     if (AskingPeer()) {
         // The peer replays the record up to its end and answers.
-        Form.SendResumeRequest(std::string_view(*text).substr(
+        Peer.SendResumeRequest(std::string_view(*text).substr(
             0, SquareCount + 2 * static_cast<std::size_t>(*plies) + RecordEnd.size()));
         Core.RedrawBoard(true);
         return;
@@ -260,12 +262,12 @@ void Arrangements::StartResumedGame(int pliesReplayed) {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
     const bool computer = s.Mode == PlayMode::Computer;
-    Form.BeginGameControls();
+    Control.BeginGameControls();
     g.FindKings();
     const int bottom = g.BottomSide();
     s.MyColor = bottom;
     s.ComputerColor = 1 - bottom;
-    s.HandicapList.clear();
+    s.Handicap.clear();
     // The opening book knows only games from the usual start.
     s.SetupGame = !IsStartPosition(s.StartPosition);
     if (pliesReplayed > 0) {
@@ -279,9 +281,9 @@ void Arrangements::StartResumedGame(int pliesReplayed) {
         s.MyTurn = s.MyColor == Red;
     }
     if (!computer) s.MyTurn = true;
-    Form.ShowLocalNames(bottom);
+    Control.ShowLocalNames(bottom);
     Core.RedrawBoard(true);
-    if (computer && !s.MyTurn) Form.StartComputerMove();
+    if (computer && !s.MyTurn) Control.StartComputerMove();
 }
 
 } // namespace xq

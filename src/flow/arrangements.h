@@ -1,6 +1,7 @@
 #pragma once
 // Shaping the start before "开战": handicap, swapping sides, the set-up editor
 // and resuming a saved game.
+#include "flow/form_links.h"
 #include "game/types.h"
 
 #include <optional>
@@ -10,7 +11,6 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
 struct Position;
 
 // Most pieces of one colour and kind the set-up editor lets stand on the board.
@@ -22,7 +22,8 @@ bool IsPlayablePosition(const Position& board);
 
 class Arrangements {
   public:
-    Arrangements(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    Arrangements(FormCore& core, GameControl& control, PeerLink& peer)
+        : Core(core), Control(control), Peer(peer) {}
 
     // The board's right-click menu.
     void RangZiClick();
@@ -62,7 +63,8 @@ class Arrangements {
     bool AskingPeer() const;
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
 };
 
 } // namespace xq

@@ -1,7 +1,8 @@
 // The chat box: who gets a line, and how the speaker's own pane shows it.
 #include "flow/chat_input.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+
 #include "net/protocol.h"
 #include "text/codec.h"
 
@@ -24,12 +25,12 @@ void ChatInput::Say(std::string_view text) {
     const std::string wire =
         Core.Env.Big5Display ? FromUtf8(ToUtf8(line, CodePage::Big5), CodePage::Gbk) : line;
     if (s.Role == NetRole::Watcher) {
-        Form.SendToPeer(WatcherTalk{std::nullopt, wire});
+        Peer.SendToPeer(WatcherTalk{std::nullopt, wire});
         Core.ChatLine(line, ChatKind::Watcher);
         return;
     }
-    Form.SendToPeer(ChallengerTalk{wire});
-    Form.SendToWatchers(HostTalk{wire});
+    Peer.SendToPeer(ChallengerTalk{wire});
+    Peer.SendToWatchers(HostTalk{wire});
     Core.ChatLine(line, ChatKind::Own);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The chat box under the pane: a line typed and sent with Enter, or a phrase
 // picked from its list, goes to everybody the speaker's role reaches.
+#include "flow/form_links.h"
 #include <string_view>
 
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 class ChatInput {
   public:
-    ChatInput(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    ChatInput(FormCore& core, PeerLink& peer) : Core(core), Peer(peer) {}
 
     // Enter in the box; the window empties the box afterwards in any case.
     void TalkComboKeyDown(std::string_view text);
@@ -21,7 +21,7 @@ class ChatInput {
     void Say(std::string_view text);
 
     FormCore& Core;
-    TChessForm& Form;
+    PeerLink& Peer;
 };
 
 } // namespace xq

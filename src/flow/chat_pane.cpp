@@ -120,7 +120,7 @@ void ChatPane::Append(ChatItem item) {
     DroppedItems += cut;
 }
 
-void ChatPane::AddPicture(int picture, bool newLine) {
+void ChatPane::AddPicture(ChatPicture picture, bool newLine) {
     ChatItem item;
     item.What = ChatItem::Type::Picture;
     item.Picture = picture;
@@ -128,7 +128,7 @@ void ChatPane::AddPicture(int picture, bool newLine) {
     Append(std::move(item));
 }
 
-void ChatPane::AddText(std::string_view bytes, int style, bool newLine) {
+void ChatPane::AddText(std::string_view bytes, ChatStyle style, bool newLine) {
     ChatItem item;
     item.Style = style;
     item.NewLine = newLine;
@@ -155,18 +155,20 @@ bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix
         // The speaker's picture and name are already there; the window's name
         // stands in for that prefix when the first line's room is measured.
         parts = WrapChatText(text, "ChessForm", measure);
-        AddText(parts.front(), 2, false);
+        AddText(parts.front(), ChatStyle::Body, false);
     } else {
-        static constexpr int Pictures[] = {1, 3, 4, 5};
-        static constexpr int PrefixStyles[] = {3, 6, 7, 7};
+        static constexpr ChatPicture Pictures[] = {ChatPicture::Hint, ChatPicture::Own,
+                                                   ChatPicture::Opponent, ChatPicture::Watcher};
+        static constexpr ChatStyle PrefixStyles[] = {ChatStyle::HintName, ChatStyle::OwnName,
+                                                     ChatStyle::OtherName, ChatStyle::OtherName};
         const int k = static_cast<int>(kind);
-        AddText("", 0, true);
+        AddText("", ChatStyle::Spacer, true);
         AddPicture(Pictures[k]);
         AddText(prefix, PrefixStyles[k], false);
         parts = WrapChatText(text, prefix, measure);
-        AddText(parts.front(), 2, false);
+        AddText(parts.front(), ChatStyle::Body, false);
     }
-    for (std::size_t i = 1; i < parts.size(); ++i) AddText(parts[i], 2, true);
+    for (std::size_t i = 1; i < parts.size(); ++i) AddText(parts[i], ChatStyle::Body, true);
     return true;
 }
 

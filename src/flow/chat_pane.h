@@ -11,14 +11,30 @@ namespace xq {
 
 enum class ChatKind { Hint, Own, Opponent, Watcher, Bare };
 
+// The pane's text styles; the view gives each its font and colour.
+enum class ChatStyle {
+    Spacer,          // the small gap before a new entry
+    Title,           // large red
+    Body,            // the text of every entry
+    HintName,        // the prefix of a hint
+    GreenItalic,     // underlined green italics
+    GreenUnderlined, // underlined plain green
+    OwnName,         // the prefix of this side's lines
+    OtherName,       // the prefix of the opponent's and the watchers' lines
+};
+inline constexpr int ChatStyleCount = 8;
+
+// The small pictures before entries.
+enum class ChatPicture { Plain, Hint, Bullet, Own, Opponent, Watcher };
+
 struct ChatItem {
     enum class Type { Text, Picture, Button };
     Type What = Type::Text;
-    int Style = 2;        // text style number
-    int Picture = 0;      // picture index for Type::Picture
-    int Choice = -1;      // for Type::Button: the choice it stands for
-    bool NewLine = false; // starts a new line
-    std::string Bytes;    // code-page text for Type::Text, the caption of a Type::Button
+    ChatStyle Style = ChatStyle::Body;
+    ChatPicture Picture = ChatPicture::Plain; // for Type::Picture
+    int Choice = -1;                          // for Type::Button: the choice it stands for
+    bool NewLine = false;                     // starts a new line
+    std::string Bytes; // code-page text for Type::Text, the caption of a Type::Button
 };
 
 // Room of the pane: 265 wide panel, 261 wide view.
@@ -57,8 +73,8 @@ class ChatPane {
     bool Add(std::string_view text, ChatKind kind, std::string_view prefix,
              const TextMeasure& measure);
     // Low-level pieces, for the research room and the bare lines of watchers.
-    void AddPicture(int picture, bool newLine = true);
-    void AddText(std::string_view bytes, int style, bool newLine);
+    void AddPicture(ChatPicture picture, bool newLine = true);
+    void AddText(std::string_view bytes, ChatStyle style, bool newLine);
     // A button that stands for choice number choice, captioned with code-page bytes.
     void AddButton(int choice, std::string_view caption, bool newLine);
 

@@ -3,10 +3,11 @@
 namespace xq {
 
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
-    : Core(ports, settings, std::move(environment)), Flow(Core, *this), Moves(Core, *this), Path(Core, *this),
-      Computer(Core, *this), End(Core, *this), Records(Core), Arrange(Core, *this),
-      Shell(Core, *this), Room(Core, *this), Clock(Core, *this), Net(Core, *this), Messages(Core, *this),
-      Talk(Core, *this), Results(Core) {
+    : Core(ports, settings, std::move(environment)), Flow(Core, *this, *this), Moves(Core, *this),
+      Path(Core, *this, *this), Computer(Core, *this), End(Core, *this, *this), Records(Core),
+      Arrange(Core, *this, *this), Shell(Core, *this, *this), Room(Core, *this),
+      Clock(Core, *this, *this), Net(Core, *this), Messages(Core, *this, *this), Talk(Core, *this),
+      Results(Core) {
     Core.Ports.Net->SetEvents(this);
     Core.CaptionLabels();
     Core.Position->ClearBoard();
@@ -22,13 +23,13 @@ void TChessForm::ChessTimerTimer() {
     PlayState& s = Core.State;
     ++Core.Ticks;
     Net.OnTick();
-    if (s.PendingResult >= 0) {
-        const int result = s.PendingResult;
-        s.PendingResult = ResultTaken;
+    if (s.PendingResult) {
+        const GameOutcome outcome = *s.PendingResult;
+        s.PendingResult.reset();
         // The result's boxes keep events flowing; a start request meanwhile
         // finds the board of the game just ended.
         s.AnnouncingResult = true;
-        FinishGame(result);
+        FinishGame(outcome);
         s.AnnouncingResult = false;
     }
     if (s.ClearChoicesPending) Room.ClearUsedChoices();

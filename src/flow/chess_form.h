@@ -8,6 +8,7 @@
 #include "flow/clocks.h"
 #include "flow/computer_play.h"
 #include "flow/form_core.h"
+#include "flow/form_links.h"
 #include "flow/game_end.h"
 #include "flow/game_flow.h"
 #include "flow/game_messages.h"
@@ -24,7 +25,7 @@
 
 namespace xq {
 
-class TChessForm : public TransportEvents {
+class TChessForm : public TransportEvents, private GameControl, private PeerLink {
   public:
     // The settings come from the settings file when the environment names one.
     TChessForm(FormPorts ports, Settings settings, Environment environment);
@@ -48,7 +49,6 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Flow.OpenInRole(mode, std::move(address));
     }
-    void PreparationEnded() { Flow.PreparationEnded(); }
     void NewLabelClick() {
         Event e(*this);
         Flow.NewLabelClick();
@@ -82,8 +82,6 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Records.BaoCunClick();
     }
-    // Asks for a file name and writes the game's record; false when nothing was written.
-    bool SaveRecordFile() { return Records.SaveRecordFile(); }
     // The arrangements before the start, on the same menu.
     void RangZiClick() {
         Event e(*this);
@@ -172,11 +170,6 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Shell.ToggleMoveSound();
     }
-    // The music has played to its end.
-    void MusicEnded() {
-        Event e(*this);
-        Shell.MusicEnded();
-    }
 
     // The research room.
     void XuanShuLabelClick() {
@@ -224,15 +217,6 @@ class TChessForm : public TransportEvents {
         Event e(*this);
         Room.FormKeyDown(key);
     }
-    // Drops on the board while a book record is studied or a game record replayed.
-    void BookDrop(int from, int to) {
-        Event e(*this);
-        Room.BookDrop(from, to);
-    }
-    void ReplayDrop(int from, int to) {
-        Event e(*this);
-        Room.ReplayDrop(from, to);
-    }
 
     // The board's mouse events, in picture pixels.
     void ChessImageMouseMove(int x, int y) {
@@ -253,64 +237,15 @@ class TChessForm : public TransportEvents {
         Moves.ChessPanelEndDrag(x, y, onBoard);
     }
 
-    // Control-state operations shared by the flows.
-    void ResetToPreGame(bool clearBoard) {
-        Event e(*this);
-        Flow.ResetToPreGame(clearBoard);
-    }
-    void BeginGameControls() {
-        Event e(*this);
-        Flow.BeginGameControls();
-    }
-    void EndSetup() {
-        Event e(*this);
-        Flow.EndSetup();
-    }
-    void StartSetup() {
-        Event e(*this);
-        Arrange.StartSetup();
-    }
-    bool SetupKingCrossing(int from, int to) { return Arrange.KingCrossing(from, to); }
-    void ShowLocalNames(int bottomSide) {
-        Event e(*this);
-        Flow.ShowLocalNames(bottomSide);
-    }
-    // Every move on the board, whoever makes it; false when refused.
-    bool MoveMade(Mover who, int from, int to, int recordPosition = -1) {
-        return Path.MoveMade(who, from, to, recordPosition);
-    }
-    void StartComputerMove() {
-        Event e(*this);
-        Computer.StartComputerMove();
-    }
-    void PrepareEngine() {
-        Event e(*this);
-        Computer.Prepare();
-    }
-    void StopEngine() {
-        Event e(*this);
-        Computer.Stop();
-    }
     // "高级"'s engine failed and "中级" played its move.
     void ComputerFellBack() {
         Event e(*this);
         Computer.FellBack();
     }
-    void FinishGame(int result) {
-        Event e(*this);
-        End.FinishGame(result);
-    }
+    // The window came back from the tray.
     void RedrawBoard(bool markLastMove) {
         Event e(*this);
         Core.RedrawBoard(markLastMove);
-    }
-    void StartMusic() {
-        Event e(*this);
-        Shell.StartMusic();
-    }
-    void StopMusic() {
-        Event e(*this);
-        Shell.StopMusic();
     }
 
     // "战况" of the board's menu.
@@ -353,98 +288,6 @@ class TChessForm : public TransportEvents {
         Net.ClientSocket1Error();
     }
 
-    // The network, for the parts.
-    std::optional<GameCode> HandleGameMessage(const GameMessage& m) {
-        return Messages.HandleGameMessage(m);
-    }
-    void SendToPeer(const WireMessage& m) {
-        Event e(*this);
-        Net.SendToPeer(m);
-    }
-    void SendBytesToPeer(const std::string& bytes) {
-        Event e(*this);
-        Net.SendBytesToPeer(bytes);
-    }
-    void SendToWatchers(const WireMessage& m, ConnectionId skip = -1) {
-        Event e(*this);
-        Net.SendToWatchers(m, skip);
-    }
-    void PositionToWatchers() {
-        Event e(*this);
-        Net.PositionToWatchers();
-    }
-    void ClearReceiveBuffer() {
-        Event e(*this);
-        Net.ClearReceiveBuffer();
-    }
-    bool StartServing(std::string& whyNot) {
-        Messages.ForgetRequests();
-        return Net.StartServing(whyNot);
-    }
-    void StopServing() {
-        Event e(*this);
-        Net.StopServing();
-    }
-    bool Serving() const { return Net.Serving(); }
-    void ConnectToHost() {
-        Messages.ForgetRequests();
-        Net.ConnectToHost();
-    }
-    void Disconnect() {
-        Event e(*this);
-        Net.Disconnect();
-    }
-    void ClearWatcherList() {
-        Event e(*this);
-        Net.ClearWatcherList();
-    }
-    void SendMove(int from, int to) {
-        Event e(*this);
-        Messages.SendMove(from, to);
-    }
-    void StartNetworkGame() {
-        Event e(*this);
-        Messages.StartNetworkGame();
-    }
-    void SendTakeBackRequest() {
-        Event e(*this);
-        Messages.SendTakeBackRequest();
-    }
-    void SendDrawOffer() {
-        Event e(*this);
-        Messages.SendDrawOffer();
-    }
-    void SendResign() {
-        Event e(*this);
-        Messages.SendResign();
-    }
-    // Terms to the peer, which an older peer drops unread.
-    void SendTerms(const TermList& terms) {
-        Event e(*this);
-        Messages.SendTerms(terms);
-    }
-    // Brings the countdown clocks up to the board now (before a move's time is sent).
-    void FollowClocks() { Clock.Follow(); }
-    void HandleTerms(const TermsMessage& m) {
-        Event e(*this);
-        Messages.HandleTerms(m);
-    }
-    Clocks& GameClock() { return Clock; }
-    // The arrangements' requests to the peer ("交换棋子", "摆局", "续盘"); each
-    // disables the arrangement items until the answer comes.
-    void SendSwapRequest() {
-        Event e(*this);
-        Messages.SendSwapRequest();
-    }
-    void SendSetupRequest() {
-        Event e(*this);
-        Messages.SendSetupRequest();
-    }
-    void SendResumeRequest(std::string_view recordText) {
-        Event e(*this);
-        Messages.SendResumeRequest(recordText);
-    }
-
     // The view is told here once at the end of every event, so that what a
     // thinker or a peer changed shows at once.
     void OnChanged(std::function<void()> changed) { Core.Changed = std::move(changed); }
@@ -476,8 +319,69 @@ class TChessForm : public TransportEvents {
 
     // For tests that lay a position on the board directly; the window never uses it.
     Game& MutableBoard() { return *Core.Position; }
+    // For tests that send requests to the peer directly, such as a record the
+    // window itself would refuse; the window never uses it.
+    PeerLink& PeerLinkForTests() { return *this; }
 
   private:
+    // What the parts ask of one another, handed on to the part that does it.
+    void AsEvent(std::function<void()> work) override { Run(work); }
+    void NewGame() override { Flow.NewLabelClick(); }
+    void ResetToPreGame(bool clearBoard) override { Flow.ResetToPreGame(clearBoard); }
+    void BeginGameControls() override { Flow.BeginGameControls(); }
+    void StartSetup() override { Arrange.StartSetup(); }
+    void EndSetup() override { Flow.EndSetup(); }
+    bool SetupKingCrossing(int from, int to) override { return Arrange.KingCrossing(from, to); }
+    void ShowLocalNames(int bottomSide) override { Flow.ShowLocalNames(bottomSide); }
+    bool MoveMade(Mover who, int from, int to, int recordPosition) override {
+        return Path.MoveMade(who, from, to, recordPosition);
+    }
+    void BookDrop(int from, int to) override { Room.BookDrop(from, to); }
+    void ReplayDrop(int from, int to) override { Room.ReplayDrop(from, to); }
+    void StartComputerMove() override { Computer.StartComputerMove(); }
+    void PrepareEngine() override { Computer.Prepare(); }
+    void StopEngine() override { Computer.Stop(); }
+    void PreparationEnded() override { Flow.PreparationEnded(); }
+    void FinishGame(GameOutcome outcome) override { End.FinishGame(outcome); }
+    void EndByRuling(const Ruling& ruling) override { End.EndByRuling(ruling); }
+    bool SaveRecordFile() override { return Records.SaveRecordFile(); }
+    std::optional<GameCode> HandleGameMessage(const GameMessage& m) override {
+        return Messages.HandleGameMessage(m);
+    }
+    void HandleTerms(const TermsMessage& m) override { Messages.HandleTerms(m); }
+    Clocks& GameClock() override { return Clock; }
+
+    bool StartServing(std::string& whyNot) override {
+        Messages.ForgetRequests();
+        return Net.StartServing(whyNot);
+    }
+    void StopServing() override { Net.StopServing(); }
+    bool Serving() const override { return Net.Serving(); }
+    void ConnectToHost() override {
+        Messages.ForgetRequests();
+        Net.ConnectToHost();
+    }
+    void Disconnect() override { Net.Disconnect(); }
+    void ClearReceiveBuffer() override { Net.ClearReceiveBuffer(); }
+    void ClearWatcherList() override { Net.ClearWatcherList(); }
+    void SendToPeer(const WireMessage& m) override { Net.SendToPeer(m); }
+    void SendBytesToPeer(const std::string& bytes) override { Net.SendBytesToPeer(bytes); }
+    void SendToWatchers(const WireMessage& m, ConnectionId skip) override {
+        Net.SendToWatchers(m, skip);
+    }
+    void PositionToWatchers() override { Net.PositionToWatchers(); }
+    void SendMove(int from, int to) override { Messages.SendMove(from, to); }
+    void StartNetworkGame() override { Messages.StartNetworkGame(); }
+    void SendTakeBackRequest() override { Messages.SendTakeBackRequest(); }
+    void SendDrawOffer() override { Messages.SendDrawOffer(); }
+    void SendResign() override { Messages.SendResign(); }
+    void SendTerms(const TermList& terms) override { Messages.SendTerms(terms); }
+    void SendSwapRequest() override { Messages.SendSwapRequest(); }
+    void SendSetupRequest() override { Messages.SendSetupRequest(); }
+    void SendResumeRequest(std::string_view recordText) override {
+        Messages.SendResumeRequest(recordText);
+    }
+
     // Every event ends with the controls worked out again from the state, once,
     // when the outermost handler returns.
     class Event {

@@ -1,7 +1,7 @@
 #include "flow/clocks.h"
 
-#include "flow/chess_form.h"
 #include "flow/form_core.h"
+#include "flow/form_links.h"
 #include "flow/texts.h"
 
 namespace xq {
@@ -45,7 +45,8 @@ long long Clocks::Now() const {
     return Core.Ports.Time->NowMs();
 }
 
-Clocks::Clocks(FormCore& core, TChessForm& form) : Core(core), Form(form) {
+Clocks::Clocks(FormCore& core, GameControl& control, PeerLink& peer)
+    : Core(core), Control(control), Peer(peer) {
     Core.State.Control = Remembered();
 }
 
@@ -139,7 +140,7 @@ void Clocks::Follow() {
         } else if (side != s.MyColor && !Claimed) {
             // The peer's flag fell by this side's clock: the peer's own clock checks it.
             Claimed = true;
-            Form.SendTerms({{"flag", "claim"}});
+            Peer.SendTerms({{"flag", "claim"}});
         }
         return;
     }
@@ -149,7 +150,7 @@ void Clocks::Follow() {
         const int second = static_cast<int>(SecondsUp(r.PeriodMs));
         if (second <= 10 && second != LastBeep) {
             LastBeep = second;
-            Core.PlaySoundEffect("clock_beep");
+            Core.PlaySoundEffect(SoundEffect::Beep);
         }
     }
 }
@@ -309,38 +310,40 @@ void Clocks::FlagFell(int side) {
     Core.Hint(side == Red ? texts::RedFlagFell : texts::BlackFlagFell);
     Core.Hint(ruling == FlagRuling::Draw ? texts::FlagDraw : texts::FlagLoss);
     if (s.Mode == PlayMode::Computer) {
-        Form.StopEngine();
+        Control.StopEngine();
         const bool mine = side == s.MyColor;
-        s.PendingResult = ruling == FlagRuling::Draw ? 2 : mine ? 0 : 1;
+        s.PendingResult = ruling == FlagRuling::Draw ? GameOutcome::Drawn
+                          : mine                     ? GameOutcome::Lost
+                                                     : GameOutcome::Won;
     } else {
-        s.PendingResult = 10;
+        s.PendingResult = GameOutcome::Unannounced;
     }
     s.StartAgreed = false;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
 }
 
 void Clocks::EndOnFlag(int side) {
     PlayState& s = Core.State;
     const FlagRuling ruling = RuleOnFlag(*Core.Position, side);
     s.Countdown.Stop(Now());
-    if (side == s.MyColor) Form.SendTerms({{"flag", "yes"}});
+    if (side == s.MyColor) Peer.SendTerms({{"flag", "yes"}});
     Core.Hint(side == Red ? texts::RedFlagFell : texts::BlackFlagFell);
     Core.Hint(ruling == FlagRuling::Draw ? texts::FlagDraw : texts::FlagLoss);
     s.FlagEnded = true;
     if (ruling == FlagRuling::Draw) {
         ++Core.Setting.DrawCount;
-        s.PendingResult = 2;
+        s.PendingResult = GameOutcome::Drawn;
     } else if (side == s.MyColor) {
         ++Core.Setting.LossCount;
-        s.PendingResult = 0;
+        s.PendingResult = GameOutcome::Lost;
     } else {
         ++Core.Setting.WinCount;
-        s.PendingResult = 1;
+        s.PendingResult = GameOutcome::Won;
     }
     s.StartAgreed = false;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
 }
 
 } // namespace xq

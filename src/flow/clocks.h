@@ -9,7 +9,8 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
+class GameControl;
+class PeerLink;
 
 // "h:   mm:   ss"
 std::string ClockText(int seconds);
@@ -39,7 +40,7 @@ inline constexpr long long ClockToleranceMs = 2000;
 class Clocks {
   public:
     // The time control chosen last comes from the settings.
-    Clocks(FormCore& core, TChessForm& form);
+    Clocks(FormCore& core, GameControl& control, PeerLink& peer);
     // The once-a-second work of the main timer: cooldowns, the counting clock
     // of the side to move, and the blinking icon in network play.
     void OnSecond();
@@ -90,7 +91,8 @@ class Clocks {
     void EndOnFlag(int side);
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
     int IconCount = 0;
     // The game whose countdown runs (PlayState::Round), and the board's plies at its start.
     int LiveRound = -1;

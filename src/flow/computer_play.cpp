@@ -1,8 +1,10 @@
 // The computer's side of a game.
 #include "flow/computer_play.h"
 
+#include "flow/form_core.h"
+
 #include "engine/computer_frame.h"
-#include "flow/chess_form.h"
+#include "flow/clocks.h"
 #include "flow/texts.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@ void ComputerPlay::Prepare() {
     if (!Core.Ports.Engine) return;
     s.EngineTask = EngineJob::Prepare;
     s.EngineIdle = false;
-    Core.Ports.Engine->Prepare([this] { Form.Run([this] { ThinkDone({}); }); });
+    Core.Ports.Engine->Prepare([this] { Control.AsEvent([this] { ThinkDone({}); }); });
 }
 
 void ComputerPlay::Stop() {
@@ -32,14 +34,14 @@ void ComputerPlay::StartComputerMove() {
     PlayState& s = Core.State;
     // The clocks are brought up to the board first: the human's move is charged,
     // and a flag that fell meanwhile ends the game before any think.
-    Form.FollowClocks();
+    Control.GameClock().Follow();
     if (!s.GameOn()) return;
     s.MyTurn = false;
     s.EngineIdle = false;
     s.EngineTask = EngineJob::Move;
     s.ThinkTicks = 0;
     const Game& g = *Core.Position;
-    const bool useBook = !s.SetupGame && s.HandicapList.empty() && g.PlyCount < 16;
+    const bool useBook = !s.SetupGame && s.Handicap.empty() && g.PlyCount < 16;
     // The search plays the top side with side code 0; it gets a copy with the
     // codes exchanged when the computer is Red, so the board on screen keeps its colours.
     auto copy = std::make_unique<Game>(g);
@@ -49,10 +51,12 @@ void ComputerPlay::StartComputerMove() {
         std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
                          copy->PieceCounts.begin() + 7);
     }
+    s.ThinkStartMs = Core.Ports.Time->NowMs();
     // The clock says how long it may think.
-    Core.Ports.Engine->SetMoveBudget(Form.GameClock().ComputerBudgetMs(ComputerMoveMs));
-    Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks,
-                             [this](ComputerMove r) { Form.Run([this, r] { ThinkDone(r); }); });
+    Core.Ports.Engine->SetMoveBudget(Control.GameClock().ComputerBudgetMs(ComputerMoveMs));
+    Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks, [this](ComputerMove r) {
+        Control.AsEvent([this, r] { ThinkDone(r); });
+    });
 }
 
 void ComputerPlay::NewComputerGame(bool keepColour) {
@@ -61,9 +65,9 @@ void ComputerPlay::NewComputerGame(bool keepColour) {
     // Ending the game resets the colour to Red; after a computer win the human
     // takes the other colour, and that choice must survive the reset.
     const int colour = s.MyColor;
-    Form.FinishGame(-1);
+    Control.FinishGame(GameOutcome::Unannounced);
     if (keepColour) s.MyColor = colour;
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     g.ClearBoard();
     g.SetBottomHalf(static_cast<i16>(s.MyColor));
     g.SetTopHalf(s.MyColor == Black);
@@ -80,14 +84,14 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         s.EngineIdle = true;
         s.EngineTask = EngineJob::None;
         Core.RedrawBoard(false);
-        Form.PreparationEnded();
+        Control.PreparationEnded();
         return;
     }
     s.ThinkTicks = 0;
     if (result.FellBack) FellBack();
     // A move the rules refuse is no move: the computer's turn stays open.
     if (!IsSquare(result.From) || !IsSquare(result.To) ||
-        !Form.MoveMade(Mover::Computer, result.From, result.To)) {
+        !Control.MoveMade(Mover::Computer, result.From, result.To)) {
         s.EngineIdle = true;
         // Only the referee says that the computer has no move, never an
         // engine's empty answer: the computer's side in the frame of its
@@ -97,6 +101,10 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         if (Core.Ports.Dialog->Question(Core.ShowText(texts::HumanWon))) NewComputerGame(false);
         return;
     }
+    // Its time over the move goes into the record ("用时").
+    const auto ply = static_cast<std::size_t>(g.PlyCount - 1);
+    s.ThinkMs.resize(ply, -1);
+    s.ThinkMs.push_back(Core.Ports.Time->NowMs() - s.ThinkStartMs);
     s.EngineIdle = true;
     if (g.HasNoMove(s.ComputerColor) &&
         Core.Ports.Dialog->Question(Core.ShowText(texts::ComputerWon))) {

@@ -1,6 +1,7 @@
 #pragma once
 // The computer's side of a game: the start-up preparation of the engine, its
 // moves on the worker thread, and the next game once one side has won.
+#include "flow/form_links.h"
 #include "flow/ports.h"
 
 namespace xq {
@@ -9,11 +10,10 @@ namespace xq {
 inline constexpr int ComputerMoveMs = 3000;
 
 class FormCore;
-class TChessForm;
 
 class ComputerPlay {
   public:
-    ComputerPlay(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    ComputerPlay(FormCore& core, GameControl& control) : Core(core), Control(control) {}
     ~ComputerPlay();
     ComputerPlay(const ComputerPlay&) = delete;
     ComputerPlay& operator=(const ComputerPlay&) = delete;
@@ -32,7 +32,7 @@ class ComputerPlay {
     void NewComputerGame(bool keepColour);
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
 };
 
 } // namespace xq

@@ -96,7 +96,7 @@ ControlStates ControlsFor(const PlayState& s, const Game& g) {
     // as the way into a game.
     menu(MenuItem::Swap) = (arrange && (s.Local() || g.PlyCount == 0)) || s.Stage == Phase::Idle;
     menu(MenuItem::RangZi) = MayGiveAway(s, g);
-    menu(MenuItem::ChongLaiRangZi) = arrange && !s.HandicapList.empty();
+    menu(MenuItem::ChongLaiRangZi) = arrange && !s.Handicap.empty();
     menu(MenuItem::Save) = playing || s.BookMode();
 
     c.TurnMarkerVisible = playing || s.Stage == Phase::Watching;

@@ -35,12 +35,11 @@ struct FormControls {
     BoardCursor Cursor = BoardCursor::Arrow;
     bool Closed = false;
 
-    // The research room: the book menu (its chosen item 1..9, 0 for none, and a
-    // count that grows at every request to pop it up), the record list with its
-    // horizontal scroll range in pixels, and whether QiJuTimer runs.
+    // The research room: the book menu (its chosen item 1..9, 0 for none), the
+    // record list with its horizontal scroll range in pixels, and whether
+    // QiJuTimer runs.
     std::vector<std::string> BookMenuItems; // captions, code-page bytes
     int BookChecked = 0;
-    int BookMenuPopups = 0;
     std::vector<std::string> QiJuListItems;
     int QiJuListScrollWidth = 0;
     bool QiJuTimerEnabled = false;

@@ -65,6 +65,18 @@ class SteadyClock : public TimeSource {
     }
 };
 
+class NoFiles : public Files {
+  public:
+    std::optional<std::string> Read(const std::string&, std::size_t, std::string& whyNot) override {
+        whyNot = "no files";
+        return std::nullopt;
+    }
+    bool Write(const std::string&, std::string_view, std::string& whyNot) override {
+        whyNot = "no files";
+        return false;
+    }
+};
+
 template <class Port, class Stand> void Fill(Port*& port, std::unique_ptr<Port>& owned) {
     if (port) return;
     owned = std::make_unique<Stand>();
@@ -81,6 +93,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<Music, SilentMusic>(Ports.MusicPlayer, NoMusic);
     Fill<Attention, NoAttention>(Ports.Tray, NoTray);
     Fill<BookLibrary, CompiledBooks>(Ports.Books, StoredBooks);
+    Fill<Files, NoFiles>(Ports.Disk, NoDisk);
     Fill<TimeSource, SteadyClock>(Ports.Time, SteadyTime);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
 }
@@ -128,7 +141,7 @@ void FormCore::ChatLine(std::string_view bytes, ChatKind kind) {
     Pane.Add(bytes, kind, prefix, *Ports.Measure);
 }
 
-void FormCore::PlaySoundEffect(std::string_view effect) {
+void FormCore::PlaySoundEffect(SoundEffect effect) {
     if (Setting.MoveSound) Ports.Sounds->Play(effect);
 }
 
@@ -138,10 +151,10 @@ void FormCore::PlayMove(int from, int to, int recordPosition, bool withCheck) {
     // Capture or not is decided before the piece lands.
     const bool capture = !g.IsEmpty(to);
     g.PushHistory(from, to, recordPosition);
-    PlaySoundEffect(capture ? "chess_eat" : "chess_move");
+    PlaySoundEffect(capture ? SoundEffect::Capture : SoundEffect::Move);
     g.MovePiece(from, to);
     if (withCheck && (mover == Red || mover == Black) && g.IsInCheck(1 - mover))
-        PlaySoundEffect("JiangJun");
+        PlaySoundEffect(SoundEffect::Check);
 }
 
 void FormCore::RefusalTip(std::string_view utf8) {

@@ -31,6 +31,8 @@ struct FormPorts {
     Attention* Tray = nullptr;
     // The books compiled into the program when left out.
     BookLibrary* Books = nullptr;
+    // Record files; none can be read or written when left out.
+    Files* Disk = nullptr;
     // The system's monotonic clock when left out.
     TimeSource* Time = nullptr;
 };
@@ -73,12 +75,11 @@ class FormCore {
     void RefusalTip(std::string_view utf8);
     void MoveRefusalTip(MoveRefusal why);
 
-    // A sound effect, when move sounds are on: "chess_move", "chess_eat",
-    // "JiangJun" or "chess_end".
-    void PlaySoundEffect(std::string_view effect);
+    // A sound effect, when move sounds are on.
+    void PlaySoundEffect(SoundEffect effect);
     // Plays a move on the board: pushes it on the history with its record
     // position (-1 in a game), sounds a capture or a move, moves the piece, and
-    // sounds "JiangJun" when withCheck and the other side is now in check.
+    // sounds the check when withCheck and the other side is now in check.
     void PlayMove(int from, int to, int recordPosition, bool withCheck);
 
     void RedrawBoard(bool markLastMove);
@@ -119,6 +120,7 @@ class FormCore {
     std::unique_ptr<Music> NoMusic;
     std::unique_ptr<Attention> NoTray;
     std::unique_ptr<BookLibrary> StoredBooks;
+    std::unique_ptr<Files> NoDisk;
     std::unique_ptr<TimeSource> SteadyTime;
 };
 

@@ -1,11 +1,13 @@
 // Take-back, draw, resignation, leaving and the end of a game.
 #include "flow/game_end.h"
 
+#include "flow/form_core.h"
+
 #include "engine/computer_frame.h"
 #include "engine/strong_eval.h"
-#include "flow/chess_form.h"
 #include "flow/clocks.h"
 #include "flow/texts.h"
+#include "game/asian_rules.h"
 
 #include <cstdlib>
 
@@ -50,7 +52,7 @@ void GameEnd::RepentLabelClick() {
     PlayState& s = Core.State;
     if (g.PlyCount == 0) return;
     if (s.Mode == PlayMode::Network) {
-        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Form.SendTakeBackRequest();
+        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Peer.SendTakeBackRequest();
         return;
     }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
@@ -66,13 +68,13 @@ void GameEnd::RepentLabelClick() {
     }
     Core.RedrawBoard(true);
     if (s.Mode == PlayMode::Computer && g.PlyCount == 0 && s.ComputerColor == Red)
-        Form.StartComputerMove();
+        Control.StartComputerMove();
 }
 
 void GameEnd::DrawLabelClick() {
     PlayState& s = Core.State;
     if (s.Mode == PlayMode::Network) {
-        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Form.SendDrawOffer();
+        if (s.PeerConnected && s.GameOn() && s.StartAgreed) Peer.SendDrawOffer();
         return;
     }
     if (s.Mode != PlayMode::SameMachine && !ComputerIdle()) return;
@@ -87,9 +89,9 @@ void GameEnd::DrawLabelClick() {
         }
     }
     Core.Hint(texts::Handshake);
-    s.PendingResult = 10;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    s.PendingResult = GameOutcome::Unannounced;
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
 }
 
 void GameEnd::FailLabelClick() {
@@ -99,14 +101,15 @@ void GameEnd::FailLabelClick() {
     if (!Core.Ports.Dialog->Question(Core.ShowText(texts::ReallyResign))) return;
     // The box kept events flowing: the game may have ended meanwhile.
     if (s.Mode == PlayMode::Network && !(s.GameOn() && s.StartAgreed)) return;
-    if (s.PeerConnected) Form.SendResign();
+    if (s.PeerConnected) Peer.SendResign();
     Core.Hint(texts::ResignHint);
     s.StartAgreed = false;
     if (s.Mode == PlayMode::Network) ++Core.Setting.LossCount;
-    s.PendingResult = s.Mode == PlayMode::SameMachine ? 10 : 0;
+    s.PendingResult =
+        s.Mode == PlayMode::SameMachine ? GameOutcome::Unannounced : GameOutcome::Lost;
     s.MyColor = 1 - s.MyColor;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
 }
 
 void GameEnd::EndLabelClick() {
@@ -119,36 +122,81 @@ void GameEnd::EndLabelClick() {
     s.PeerConnected = false;
     s.Mode = PlayMode::None;
     s.Role = NetRole::Server;
-    FinishGame(-1);
-    Form.ResetToPreGame(true);
+    FinishGame(GameOutcome::Unannounced);
+    Control.ResetToPreGame(true);
     Core.View.MyLabel.Caption.clear();
     Core.View.EnemyLabel.Caption.clear();
-    if (Form.Serving())
-        Form.StopServing();
+    if (Peer.Serving())
+        Peer.StopServing();
     else
-        Form.Disconnect();
-    Core.PlaySoundEffect("chess_end");
+        Peer.Disconnect();
+    Core.PlaySoundEffect(SoundEffect::End);
     Core.Hint(texts::YouLeft);
 }
 
-void GameEnd::FinishGame(int result) {
+std::string GameEnd::RulingWords(const Ruling& r) const {
+    const bool redLoses = r.Culprit == Red;
+    const std::string culprit = Core.ShowText(redLoses ? texts::RedSide : texts::BlackSide);
+    switch (r.Reason) {
+    case RulingReason::PerpetualCheck:
+        return culprit + Core.ShowText(texts::RulingPerpetualCheck);
+    case RulingReason::PerpetualChase: {
+        std::string chased;
+        if (r.ChasedKind >= Soldier && r.ChasedKind <= Chariot)
+            chased = Core.ShowText(redLoses ? texts::BlackShort : texts::RedShort) +
+                     Core.ShowText(redLoses ? texts::BlackPieceNames[r.ChasedKind]
+                                            : texts::RedPieceNames[r.ChasedKind]);
+        return culprit + Core.ShowText(texts::RulingChases) + chased +
+               Core.ShowText(texts::RulingLoses);
+    }
+    case RulingReason::CheckAndChase:
+        return culprit + Core.ShowText(texts::RulingCheckAndChase) +
+               Core.ShowText(texts::RulingLoses);
+    case RulingReason::Repetition:
+        return Core.ShowText(texts::RulingRepetition);
+    case RulingReason::MoveLimit:
+        return Core.ShowText(texts::RulingMoveLimit);
+    case RulingReason::NoAttackers:
+        return Core.ShowText(texts::RulingNoAttackers);
+    case RulingReason::NoMove:
+    case RulingReason::None:
+        break;
+    }
+    return {};
+}
+
+void GameEnd::EndByRuling(const Ruling& ruling) {
+    PlayState& s = Core.State;
+    const std::string words = RulingWords(ruling);
+    if (words.empty()) return;
+    Core.HintLine(words);
+    Core.PlaySoundEffect(SoundEffect::End);
+    // The words are the announcement; the next tick offers to save the record.
+    s.PendingResult = GameOutcome::Unannounced;
+    // A network game's next start is asked for again, as after a resignation.
+    if (s.Mode == PlayMode::Network) s.StartAgreed = false;
+    Control.ResetToPreGame(false);
+    Core.Ports.Dialog->Message(words);
+}
+
+void GameEnd::FinishGame(GameOutcome outcome) {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    switch (result) {
-    case 0:
+    switch (outcome) {
+    case GameOutcome::Lost:
         Core.Ports.Dialog->Message(Core.ShowText(texts::YouLost));
         break;
-    case 1:
+    case GameOutcome::Won:
         Core.Ports.Dialog->Message(Core.ShowText(texts::YouWon));
         break;
-    case 2:
+    case GameOutcome::Drawn:
         Core.Ports.Dialog->Message(Core.ShowText(texts::Handshake));
         break;
-    default:
+    case GameOutcome::Unannounced:
         break;
     }
     if (g.PlyCount > 0 && Core.Ports.Dialog->Question(Core.ShowText(texts::SaveGame)))
-        Form.SaveRecordFile();
+        Control.SaveRecordFile();
     g.ClearHistory();
     s.StartPosition.clear();
     if (!s.StartAgreed) g.ClearBoard();

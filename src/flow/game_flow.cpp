@@ -2,7 +2,9 @@
 // states, and "开战".
 #include "flow/game_flow.h"
 
-#include "flow/chess_form.h"
+#include "flow/clocks.h"
+#include "flow/form_core.h"
+
 #include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "game/position_check.h"
@@ -24,7 +26,7 @@ void GameFlow::NewLabelClick() {
         EndSetup();
     }
     if (S.PeerConnected) {
-        Form.StartNetworkGame();
+        Peer.StartNetworkGame();
         return;
     }
     if (S.Local()) {
@@ -56,17 +58,18 @@ ModeRequest GameFlow::Offered() const {
         request.LevelAvailable[level - 1] =
             Core.Ports.Engine && Core.Ports.Engine->LevelAvailable(level);
     request.LevelAvailable[0] = true;
-    request.Control = Form.GameClock().Remembered();
+    request.Control = Control.GameClock().Remembered();
     const int remembered = Core.Setting.ComputerLevel;
     request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
                         ? remembered
                         : 1;
+    request.AsianRules = Core.Setting.AsianRules;
     return request;
 }
 
 void GameFlow::ChooseWayOfPlay() {
     Core.Position->ClearHistory();
-    Form.ClearWatcherList();
+    Peer.ClearWatcherList();
     const ModeRequest request = Offered();
     if (const auto answer = Core.Ports.Dialog->ChooseMode(request))
         TakeWayOfPlay(*answer, request, std::nullopt);
@@ -80,7 +83,7 @@ void GameFlow::OpenInRole(const ModeAnswer& mode, std::optional<std::string> add
     }
     if (!MayStartOrChoose(Core.State)) return;
     Core.Position->ClearHistory();
-    Form.ClearWatcherList();
+    Peer.ClearWatcherList();
     TakeWayOfPlay(mode, Offered(), std::move(address));
 }
 
@@ -96,7 +99,7 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     const ModeAnswer* answer = &chosen;
-    if (chosen.Control) Form.GameClock().Choose(*chosen.Control);
+    if (chosen.Control) Control.GameClock().Choose(*chosen.Control);
     Core.View.EnemyLabel.Caption.clear();
     g.ClearBoard();
 
@@ -107,6 +110,7 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
         S.OpponentName = Core.ShowText(texts::Computer);
         S.MyName = answer->Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer->Name;
         ChooseLevel(answer->Level, request);
+        Core.Setting.AsianRules = answer->AsianRules;
         Core.SetNames(S.MyName, ComputerCaption());
         S.MyColor = Red;
         g.SetTopHalf(false);
@@ -117,6 +121,7 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
     case PlayChoice::SameMachine:
         S.Mode = PlayMode::SameMachine;
         S.Role = NetRole::Server;
+        Core.Setting.AsianRules = answer->AsianRules;
         S.MyColor = Red;
         g.SetTopHalf(false);
         S.MyName = Core.ShowText(texts::RedSide);
@@ -126,6 +131,8 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
         for (std::string_view tip : texts::SameMachineTips) Core.TipText(tip);
         break;
     case PlayChoice::Network:
+        // A host proposes its rules to the peer; a challenger plays the host's.
+        if (answer->Role == NetChoice::Server) Core.Setting.AsianRules = answer->AsianRules;
         if (ChooseNetworkRole(*answer, std::move(address))) WaitForPeer();
         return;
     }
@@ -136,74 +143,74 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
 }
 
 bool GameFlow::ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::string> given) {
+    Core.State.Mode = PlayMode::Network;
+    if (answer.Role == NetChoice::Server) return Serve(answer);
+    return Join(answer, std::move(given));
+}
+
+bool GameFlow::Serve(const ModeAnswer& answer) {
     PlayState& S = Core.State;
-    S.Mode = PlayMode::Network;
-    switch (answer.Role) {
-    case NetChoice::Server: {
-        S.Role = NetRole::Server;
-        S.MyColor = Red;
-        std::string whyNot;
-        if (!Form.StartServing(whyNot)) {
-            // Say why, and go back to where the click found us.
-            const std::string text = Core.ShowText(texts::PortPrefix) +
-                                     std::to_string(Core.Env.Port) +
-                                     Core.ShowText(texts::PortUnavailable) + whyNot;
-            S.Mode = PlayMode::None;
-            Form.ResetToPreGame(true);
-            Core.HintLine(text);
-            Core.Ports.Dialog->Message(text);
-            return false;
-        }
-        S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer.Name;
+    S.Role = NetRole::Server;
+    S.MyColor = Red;
+    std::string whyNot;
+    if (!Peer.StartServing(whyNot)) {
+        // Say why, and go back to where the click found us.
+        const std::string text = Core.ShowText(texts::PortPrefix) + std::to_string(Core.Env.Port) +
+                                 Core.ShowText(texts::PortUnavailable) + whyNot;
+        S.Mode = PlayMode::None;
+        Control.ResetToPreGame(true);
+        Core.HintLine(text);
+        Core.Ports.Dialog->Message(text);
+        return false;
+    }
+    S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelyMaster) : answer.Name;
+    Core.View.MyLabel.Caption = S.MyName;
+    S.Enter(Phase::Connecting);
+    Core.Pane.Clear();
+    for (std::string_view tip : texts::ServerTips) Core.TipText(tip);
+    return true;
+}
+
+bool GameFlow::Join(const ModeAnswer& answer, std::optional<std::string> given) {
+    PlayState& S = Core.State;
+    const bool watcher = answer.Role == NetChoice::Watcher;
+    S.Role = watcher ? NetRole::Watcher : NetRole::Client;
+    if (!watcher) S.MyColor = Black;
+    // A role opened from the command line names its host; else the user is asked.
+    const auto address = given ? given
+                               : Core.Ports.Dialog->InputText(
+                                     {Core.ShowText(texts::HostAddressTitle),
+                                      Core.ShowText(texts::HostAddressPrompt), S.HostAddress});
+    if (!address) {
+        S.Mode = PlayMode::None;
+        Control.ResetToPreGame(true);
+        return false;
+    }
+    S.HostAddress = *address;
+    if (!address->empty()) {
+        if (watcher) Control.ResetToPreGame(true);
+        Peer.ConnectToHost();
+    }
+    S.Enter(Phase::Connecting);
+    Core.Pane.Clear();
+    if (watcher) {
+        S.WatcherName = answer.Name.empty() ? Core.ShowText(texts::QuietWatcher) : answer.Name;
+        for (std::string_view tip : texts::WatcherTips) Core.TipText(tip);
+    } else {
+        S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelySeeker) : answer.Name;
         Core.View.MyLabel.Caption = S.MyName;
-        S.Enter(Phase::Connecting);
-        Core.Pane.Clear();
-        for (std::string_view tip : texts::ServerTips) Core.TipText(tip);
-        return true;
+        Core.TipText(texts::ClientTip);
+        for (std::size_t i = 1; i < std::size(texts::ServerTips); ++i)
+            Core.TipText(texts::ServerTips[i]);
     }
-    case NetChoice::Client:
-    case NetChoice::Watcher: {
-        const bool watcher = answer.Role == NetChoice::Watcher;
-        S.Role = watcher ? NetRole::Watcher : NetRole::Client;
-        if (!watcher) S.MyColor = Black;
-        // A role opened from the command line names its host; else the user is asked.
-        const auto address = given ? given
-                                   : Core.Ports.Dialog->InputText(
-                                         {Core.ShowText(texts::HostAddressTitle),
-                                          Core.ShowText(texts::HostAddressPrompt), S.HostAddress});
-        if (!address) {
-            S.Mode = PlayMode::None;
-            Form.ResetToPreGame(true);
-            return false;
-        }
-        S.HostAddress = *address;
-        if (!address->empty()) {
-            if (watcher) Form.ResetToPreGame(true);
-            Form.ConnectToHost();
-        }
-        S.Enter(Phase::Connecting);
-        Core.Pane.Clear();
-        if (watcher) {
-            S.WatcherName = answer.Name.empty() ? Core.ShowText(texts::QuietWatcher) : answer.Name;
-            for (std::string_view tip : texts::WatcherTips) Core.TipText(tip);
-        } else {
-            S.MyName = answer.Name.empty() ? Core.ShowText(texts::LonelySeeker) : answer.Name;
-            Core.View.MyLabel.Caption = S.MyName;
-            Core.TipText(texts::ClientTip);
-            for (std::size_t i = 1; i < std::size(texts::ServerTips); ++i)
-                Core.TipText(texts::ServerTips[i]);
-        }
-        return true;
-    }
-    }
-    return false;
+    return true;
 }
 
 void GameFlow::WaitForPeer() {
     // The dialog returns at once; the rest happens when it closes, by Esc or
     // because the peer answered.
     Core.Ports.Waiting->Show(
-        [this](bool byUser) { Form.Run([this, byUser] { AfterWaiting(byUser); }); });
+        [this](bool byUser) { Control.AsEvent([this, byUser] { AfterWaiting(byUser); }); });
 }
 
 void GameFlow::AfterWaiting(bool byUser) {
@@ -212,12 +219,12 @@ void GameFlow::AfterWaiting(bool byUser) {
     if (!S.PeerConnected) {
         // Left with Esc (or the peer turned out to be unusable).
         Core.View.MyLabel.Caption.clear();
-        if (Form.Serving()) Form.StopServing();
+        if (Peer.Serving()) Peer.StopServing();
         // A pending attempt is cancelled too, so that it cannot connect later.
-        Form.Disconnect();
+        Peer.Disconnect();
         S.Mode = PlayMode::None;
         S.Enter(Phase::Idle);
-        Core.PlaySoundEffect("chess_end");
+        Core.PlaySoundEffect(SoundEffect::End);
         if (byUser) Core.Hint(texts::SelfInterrupted); // else the session said why
         return;
     }
@@ -247,7 +254,7 @@ void GameFlow::StartLocalGame() {
         if (Core.Ports.Engine) Core.Ports.Engine->NewGame();
         S.MyColor = bottom;
         S.MyTurn = bottom == Red;
-        if (bottom == Black) Form.StartComputerMove();
+        if (bottom == Black) Control.StartComputerMove();
     } else {
         S.MyTurn = true;
         S.MyColor = Red;
@@ -278,9 +285,11 @@ void GameFlow::ResetToPreGame(bool clearBoard) {
     S.ArrangementAsked = S.PeerArranging = false;
     ++S.Round;
     Core.Ports.Tray->SetTrayBlinking(false);
-    S.HandicapList.clear();
-    Form.ClearReceiveBuffer();
+    S.Handicap.clear();
+    Peer.ClearReceiveBuffer();
     S.MyClock = S.OpponentClock = 0;
+    // Between games the board is the research room's and the records': the program's rule.
+    g.Rules = RuleSet::Program;
     S.Enter(S.Seated() ? Phase::PreGame : S.Watching() ? Phase::Watching : Phase::Idle);
 }
 
@@ -291,6 +300,12 @@ void GameFlow::BeginGameControls() {
     ++S.Round;
     S.Enter(Phase::Playing);
     S.MyTurn = S.MyColor == Red;
+    S.ThinkMs.clear();
+    // A peer plays by the rules the host proposed and it agreed to; an older
+    // peer knows only the program's own rule.
+    const bool asian =
+        S.Local() ? Core.Setting.AsianRules : S.Mode == PlayMode::Network && S.AgreedAsianRules;
+    Core.Position->Rules = asian ? RuleSet::Asian : RuleSet::Program;
 }
 
 void GameFlow::EndSetup() {

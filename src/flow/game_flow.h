@@ -1,6 +1,7 @@
 #pragma once
 // The way into a game: the mode dialog, the pre-game and in-game control
 // states, and "开战".
+#include "flow/form_links.h"
 #include "flow/ports.h"
 
 #include <optional>
@@ -9,11 +10,11 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 class GameFlow {
   public:
-    GameFlow(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    GameFlow(FormCore& core, GameControl& control, PeerLink& peer)
+        : Core(core), Control(control), Peer(peer) {}
 
     void NewLabelClick();
     // A network role taken as if chosen in the mode dialog (the command line's
@@ -38,13 +39,18 @@ class GameFlow {
     void StartLocalGame();
     // False when the role could not be taken (port taken, address box cancelled).
     bool ChooseNetworkRole(const ModeAnswer& answer, std::optional<std::string> address);
+    // The host opens its port; a challenger or watcher connects to the address
+    // given, or asked for.
+    bool Serve(const ModeAnswer& answer);
+    bool Join(const ModeAnswer& answer, std::optional<std::string> address);
     void WaitForPeer();
     void AfterWaiting(bool byUser);
     // The board once a way of play is set up, before "开战".
     void EnterPreGame();
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
     struct Role {
         ModeAnswer Mode;
         std::optional<std::string> Address;

@@ -1,7 +1,9 @@
 // The game messages between the two players.
 #include "flow/game_messages.h"
 
-#include "flow/chess_form.h"
+#include "flow/clocks.h"
+#include "flow/form_core.h"
+
 #include "flow/texts.h"
 #include "records/record_file.h"
 #include "text/codec.h"
@@ -27,8 +29,10 @@ bool BothKings(Game& g) {
 
 Reply GameMessages::AskUser(OfferKind kind) {
     PlayState& s = Core.State;
-    // One question from the peer at a time: a peer cannot stack boxes.
-    if (s.QuestionOpen) return Reply::Busy;
+    // One question from the peer at a time: a peer cannot stack boxes, nor
+    // line them up in one burst.
+    if (s.QuestionOpen || s.QuestionBatch == s.ReadBatch) return Reply::Busy;
+    s.QuestionBatch = s.ReadBatch;
     const int round = s.Round;
     s.QuestionOpen = true;
     const bool yes = Core.Ports.Dialog->Question(Core.Bracketed(s.OpponentName) +
@@ -57,7 +61,7 @@ std::optional<bool> GameMessages::Decide(OfferKind kind) {
 bool GameMessages::PeerLeft() {
     if (Core.State.PeerConnected) return false;
     Core.Position->ClearBoard();
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     return true;
 }
 
@@ -75,7 +79,7 @@ void GameMessages::TurnShown() {
 
 void GameMessages::Request(GameCode code) {
     Awaiting.insert(code);
-    Form.SendBytesToPeer(Build(GameSignal{code}));
+    Peer.SendBytesToPeer(Build(GameSignal{code}));
 }
 
 bool GameMessages::Answered(GameCode request) {
@@ -103,7 +107,7 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
     if (!(s.GameOn() && s.StartAgreed) || s.MyTurn ||
-        !Form.MoveMade(Mover::Peer, move.From, move.To)) {
+        !Control.MoveMade(Mover::Peer, move.From, move.To)) {
         Core.Hint(texts::PeerMoveDropped);
         return std::nullopt;
     }
@@ -111,7 +115,7 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     if (const auto term = TermValue(move.Terms, "t")) {
         if (const auto time = ParseSideTimeTerm(*term)) {
             // The watchers saw this side's figure with the move: they get the one that counts.
-            if (Form.GameClock().PeerTime(*time)) Form.PositionToWatchers();
+            if (Control.GameClock().PeerTime(*time)) Peer.PositionToWatchers();
         } else
             Core.Hint(texts::PeerTimeImpossible);
     }
@@ -175,8 +179,8 @@ std::optional<GameCode> GameMessages::OnTakeBackRequest() {
     for (int i = 0; i < n; ++i) g.PopHistory();
     TurnShown();
     Core.RedrawBoard(true);
-    Form.PositionToWatchers();
-    Core.PlaySoundEffect("chess_end");
+    Peer.PositionToWatchers();
+    Core.PlaySoundEffect(SoundEffect::End);
     return GameCode::TakeBackAccept;
 }
 
@@ -189,8 +193,8 @@ std::optional<GameCode> GameMessages::OnTakeBackAccept() {
     s.MyTurn = g.PlyCount == 1 ? s.MyColor == Red : true;
     for (int i = 0; i < n; ++i) g.PopHistory();
     Core.RedrawBoard(true);
-    Core.PlaySoundEffect("chess_end");
-    Form.PositionToWatchers();
+    Core.PlaySoundEffect(SoundEffect::End);
+    Peer.PositionToWatchers();
     TurnShown();
     return std::nullopt;
 }
@@ -198,7 +202,7 @@ std::optional<GameCode> GameMessages::OnTakeBackAccept() {
 std::optional<GameCode> GameMessages::OnTakeBackRefuse() {
     PlayState& s = Core.State;
     Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::TakeBackRefused));
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     return std::nullopt;
 }
 
@@ -213,9 +217,9 @@ std::optional<GameCode> GameMessages::OnDrawOffer() {
     Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
     s.MyColor = 1 - s.MyColor;
     if (!s.SetupGame) ++Core.Setting.DrawCount;
-    s.PendingResult = 2;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    s.PendingResult = GameOutcome::Drawn;
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
     return GameCode::DrawAccept;
 }
 
@@ -224,17 +228,17 @@ std::optional<GameCode> GameMessages::OnDrawAccept() {
     s.StartAgreed = false;
     s.DrawCooldown = 0;
     Core.ChatLine(Core.ShowText(texts::Handshake), ChatKind::Own);
-    s.PendingResult = 2;
+    s.PendingResult = GameOutcome::Drawn;
     if (!s.SetupGame) ++Core.Setting.DrawCount;
     s.MyColor = 1 - s.MyColor;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
     return std::nullopt;
 }
 
 std::optional<GameCode> GameMessages::OnDrawRefuse() {
     Core.Hint(texts::DrawRefused);
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     return std::nullopt;
 }
 
@@ -244,11 +248,11 @@ std::optional<GameCode> GameMessages::OnResign() {
     if (!running) return std::nullopt;
     s.StartAgreed = false;
     Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::PeerResigned));
-    s.PendingResult = 1;
+    s.PendingResult = GameOutcome::Won;
     if (!s.SetupGame) ++Core.Setting.WinCount;
     s.MyColor = 1 - s.MyColor;
-    Core.PlaySoundEffect("chess_end");
-    Form.ResetToPreGame(false);
+    Core.PlaySoundEffect(SoundEffect::End);
+    Control.ResetToPreGame(false);
     return std::nullopt;
 }
 
@@ -260,11 +264,11 @@ std::optional<GameCode> GameMessages::OnSwapRequest() {
     if (!yes) return std::nullopt;
     if (!*yes) return GameCode::SwapRefuse;
     s.MyColor = 1 - s.MyColor;
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     g.ClearBoard();
     SetUpMyHalf();
     Core.RedrawBoard(false);
-    Form.PositionToWatchers();
+    Peer.PositionToWatchers();
     return GameCode::SwapAccept;
 }
 
@@ -276,7 +280,7 @@ std::optional<GameCode> GameMessages::OnSwapAccept() {
     g.ClearBoard();
     SetUpMyHalf();
     Core.RedrawBoard(false);
-    Form.PositionToWatchers();
+    Peer.PositionToWatchers();
     return std::nullopt;
 }
 
@@ -284,20 +288,20 @@ std::optional<GameCode> GameMessages::OnSwapRefuse() {
     PlayState& s = Core.State;
     Core.Hint(texts::SwapRefused);
     s.ArrangementAsked = false;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     return std::nullopt;
 }
 
 std::optional<GameCode> GameMessages::OnStartRefuse() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    s.HandicapList.clear();
-    Form.ResetToPreGame(false);
+    s.Handicap.clear();
+    Control.ResetToPreGame(false);
     SetUpMyHalf();
     Core.RedrawBoard(false);
     g.ClearHistory();
     Core.HintLine(Core.Bracketed(s.OpponentName) + Core.ShowText(texts::HandicapRefused));
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     return std::nullopt;
 }
 
@@ -319,7 +323,7 @@ std::optional<GameCode> GameMessages::OnResumeAccept() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
     s.MyColor = g.BottomSide() == Red ? Red : Black;
-    Form.BeginGameControls();
+    Control.BeginGameControls();
     s.MyTurn = (g.PlyCount % 2 == 0) == (s.MyColor == Red);
     s.StartAgreed = true;
     TurnShown();
@@ -331,9 +335,9 @@ std::optional<GameCode> GameMessages::OnResumeAccept() {
 std::optional<GameCode> GameMessages::OnResumeRefuse() {
     Game& g = *Core.Position;
     PlayState& s = Core.State;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     // A set-up game sent its position without waiting: it goes back before the start.
-    if (s.GameOn()) Form.ResetToPreGame(false);
+    if (s.GameOn()) Control.ResetToPreGame(false);
     s.ArrangementAsked = false;
     g.ClearBoard();
     SetUpMyHalf();
@@ -350,7 +354,7 @@ std::optional<GameCode> GameMessages::OnSetupRequest() {
     const auto yes = Decide(OfferKind::Setup);
     if (!yes) return std::nullopt;
     if (!*yes) return GameCode::SetupRefuse;
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     Core.Hint(texts::WaitPeerSetup);
     s.SetupGame = true;
     // The peer builds the position; this side waits for it.
@@ -362,7 +366,7 @@ std::optional<GameCode> GameMessages::OnSetupAccept() {
     PlayState& s = Core.State;
     s.SetupGame = true;
     s.ArrangementAsked = false;
-    Form.StartSetup();
+    Control.StartSetup();
     Core.Hint(texts::SetupAgreed);
     return std::nullopt;
 }
@@ -371,7 +375,7 @@ std::optional<GameCode> GameMessages::OnSetupRefuse() {
     PlayState& s = Core.State;
     Core.Hint(texts::SetupRefused);
     s.ArrangementAsked = false;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     return std::nullopt;
 }
 
@@ -386,14 +390,14 @@ std::optional<GameCode> GameMessages::OnStartRequest(const StartRequest& request
     for (const HandicapPiece& piece : request.Removed)
         if (HalfOf(piece.Square) == 0 && g.BoardKind[piece.Square] != King) g.Clear(piece.Square);
     Core.RedrawBoard(false);
-    Form.PositionToWatchers();
+    Peer.PositionToWatchers();
     if (!request.Removed.empty()) {
         const auto yes = Decide(OfferKind::Start);
         if (!yes) return std::nullopt;
         if (!*yes) {
             g.ClearTopHalf();
             Core.RedrawBoard(false);
-            Form.PositionToWatchers();
+            Peer.PositionToWatchers();
             return GameCode::StartRefuse;
         }
     } else if (PeerLeft()) {
@@ -416,36 +420,11 @@ std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& reque
     PlayState& s = Core.State;
     if (s.GameOn() && s.StartAgreed) return std::nullopt; // not in a running game
     if (s.QuestionOpen) return GameCode::ResumeRefuse;
-    g.ClearHistory();
-    g.ClearBoard();
-    g.TextToBoard(request.Board);
-    Core.RedrawBoard(false);
-    g.RotateBoard();
-    s.StartPosition = g.BoardToText();
-    // The plies are replayed only while each is a legal move of the piece's side.
-    bool damaged = request.Damaged || !BothKings(g);
-    int cursor = SquareCount + 1;
-    for (const RecordPly& ply : request.Plies) {
-        if (damaged) break;
-        if (!PlyObeysRules(g, ply.From, ply.To)) {
-            damaged = true;
-            break;
-        }
-        g.PushHistory(ply.From, ply.To, cursor);
-        g.MovePiece(ply.From, ply.To);
-        cursor += 2;
-    }
-    if (damaged) {
+    if (!ReplayResumeRecord(request)) {
         // A record that fails the checks ends the request on both sides.
         Core.Hint(texts::BadResumeFile);
-        g.ClearBoard();
-        g.ClearHistory();
         s.PeerArranging = false;
-        SetUpMyHalf();
-        if (s.StartAgreed) SetUpOpponentHalf();
-        Core.RedrawBoard(false);
-        Form.PositionToWatchers();
-        return GameCode::ResumeRefuse;
+        return RefuseResume();
     }
     Core.RedrawBoard(true);
     g.FindKings();
@@ -454,33 +433,60 @@ std::optional<GameCode> GameMessages::OnResumeRequest(const ResumeRequest& reque
     if (!s.SetupGame) {
         const auto yes = Decide(OfferKind::Resume);
         if (!yes) return std::nullopt;
-        if (!*yes) {
-            g.ClearBoard();
-            SetUpMyHalf();
-            if (s.StartAgreed) SetUpOpponentHalf();
-            g.ClearHistory();
-            Core.RedrawBoard(false);
-            Form.PositionToWatchers();
-            return GameCode::ResumeRefuse;
-        }
+        if (!*yes) return RefuseResume();
     } else if (PeerLeft()) {
         return std::nullopt;
     }
     const bool setupGame = s.SetupGame;
     s.MyColor = side;
-    Form.BeginGameControls();
+    Control.BeginGameControls();
     s.SetupGame = setupGame;
     s.MyTurn = side == Red ? plies % 2 == 0 : plies % 2 == 1;
     TurnShown();
     Core.Hint(texts::BattleBeginsRedBlack);
     g.CountPieces();
     s.StartAgreed = true;
-    Form.PositionToWatchers();
+    Peer.PositionToWatchers();
     if (setupGame) return std::nullopt;
     return GameCode::ResumeAccept;
 }
 
+bool GameMessages::ReplayResumeRecord(const ResumeRequest& request) {
+    Game& g = *Core.Position;
+    g.ClearHistory();
+    g.ClearBoard();
+    g.TextToBoard(request.Board);
+    Core.RedrawBoard(false);
+    g.RotateBoard();
+    Core.State.StartPosition = g.BoardToText();
+    if (request.Damaged || !BothKings(g)) return false;
+    // The plies are replayed only while each is a legal move of the piece's side.
+    int cursor = SquareCount + 1;
+    for (const RecordPly& ply : request.Plies) {
+        if (!PlyObeysRules(g, ply.From, ply.To)) return false;
+        g.PushHistory(ply.From, ply.To, cursor);
+        g.MovePiece(ply.From, ply.To);
+        cursor += 2;
+    }
+    return true;
+}
+
+GameCode GameMessages::RefuseResume() {
+    Game& g = *Core.Position;
+    g.ClearBoard();
+    g.ClearHistory();
+    SetUpMyHalf();
+    if (Core.State.StartAgreed) SetUpOpponentHalf();
+    Core.RedrawBoard(false);
+    Peer.PositionToWatchers();
+    return GameCode::ResumeRefuse;
+}
+
 // ---- Sending ------------------------------------------------------------------
+
+TermList GameTerms(const TimeControl& control, bool asianRules) {
+    return {{"tc", TimeControlTerm(control)}, {"rules", asianRules ? "asian" : "program"}};
+}
 
 void GameMessages::SendMove(int from, int to) {
     PlayState& s = Core.State;
@@ -488,13 +494,13 @@ void GameMessages::SendMove(int from, int to) {
     Core.Ports.Tray->SetTrayBlinking(false);
     if (s.PeerConnected && s.GameOn()) {
         // The clocks charge the move first; the time it left goes with it.
-        Form.FollowClocks();
+        Control.GameClock().Follow();
         Move move{from, to, {}};
-        if (const auto left = Form.GameClock().TimeAfterMove(s.MyColor))
+        if (const auto left = Control.GameClock().TimeAfterMove(s.MyColor))
             move.Terms.push_back({"t", SideTimeTerm(*left)});
-        Form.SendBytesToPeer(Build(move));
+        Peer.SendBytesToPeer(Build(move));
     }
-    Form.PositionToWatchers();
+    Peer.PositionToWatchers();
     Core.RedrawBoard(true);
 }
 
@@ -504,33 +510,26 @@ void GameMessages::StartNetworkGame() {
     if (s.Role == NetRole::Watcher) return;
     s.StartPosition = g.BoardToText();
     g.CountPieces();
-    // The host proposes its time control with every start; an older peer drops it.
+    // The host proposes its time control and its rules with every start; an
+    // older peer drops them and answers the start alone.
     if (s.Role == NetRole::Server) {
         s.AgreedControl = s.Control;
-        s.TermsPending = s.Control.On();
-        if (s.Control.On()) Form.SendTerms({{"tc", TimeControlTerm(s.Control)}});
+        s.AgreedAsianRules = Core.Setting.AsianRules;
+        s.TermsPending = true;
+        SendTerms(GameTerms(s.AgreedControl, s.AgreedAsianRules));
     }
     if (s.SetupGame) {
         s.StartAgreed = true;
-        Form.SendBytesToPeer(Build(ResumeRequest{s.StartPosition, {}, false}));
-        Form.SendToWatchers(
+        Peer.SendBytesToPeer(Build(ResumeRequest{s.StartPosition, {}, false}));
+        Peer.SendToWatchers(
             WatcherPosition{s.StartPosition + "END.", s.MyColor == Red, s.MyColor == Red});
     } else {
-        // The handicap list holds groups of the sender's column and row digits and the kind.
-        StartRequest request;
-        const std::string& list = s.HandicapList;
-        for (std::size_t at = 0; at + 3 <= list.size(); at += 3) {
-            const int column = list[at] - '0';
-            const int row = list[at + 1] - '0';
-            const int kind = list[at + 2] - '0';
-            if (column < 0 || column > 8 || row < 0 || row > 9 || kind < 0 || kind > 9) continue;
-            request.Removed.push_back({row * 9 + column, kind});
-        }
+        const StartRequest request{s.Handicap};
         Awaiting.insert(GameCode::StartRequest);
-        Form.SendBytesToPeer(Build(request));
+        Peer.SendBytesToPeer(Build(request));
     }
     const bool setupGame = s.SetupGame;
-    Form.BeginGameControls();
+    Control.BeginGameControls();
     s.SetupGame = setupGame;
     Core.TipText(texts::NetworkGameTip);
     Core.RedrawBoard(false);
@@ -551,40 +550,73 @@ void GameMessages::SendDrawOffer() {
 }
 
 void GameMessages::SendResign() {
-    Form.SendBytesToPeer(Build(GameSignal{GameCode::Resign}));
+    Peer.SendBytesToPeer(Build(GameSignal{GameCode::Resign}));
 }
 
 void GameMessages::SendTerms(const TermList& terms) {
-    if (Core.State.PeerConnected) Form.SendBytesToPeer(Build(TermsMessage{terms}));
+    if (Core.State.PeerConnected) Peer.SendBytesToPeer(Build(TermsMessage{terms}));
 }
 
 void GameMessages::StartWithoutTerms() {
     PlayState& s = Core.State;
     if (!s.TermsPending) return;
     s.TermsPending = false;
+    // An older peer: no control, and the program's own rule for this game.
+    if (s.AgreedControl.On()) Core.Hint(texts::PeerWithoutClock);
+    if (s.AgreedAsianRules) Core.Hint(texts::PeerWithoutRules);
     s.AgreedControl = {};
-    Core.Hint(texts::PeerWithoutClock);
+    s.AgreedAsianRules = false;
+    Core.Position->Rules = RuleSet::Program;
+}
+
+void GameMessages::TermsAgreed() {
+    const PlayState& s = Core.State;
+    if (s.AgreedControl.On())
+        Core.HintLine(Core.ShowText(texts::ClockAgreed) +
+                      Core.ShowText(TimeControlWords(s.AgreedControl)));
+    if (s.AgreedAsianRules)
+        Core.HintLine(Core.ShowText(texts::RulesAgreed) + Core.ShowText(texts::AsianRules));
 }
 
 void GameMessages::HandleTerms(const TermsMessage& message) {
     PlayState& s = Core.State;
-    if (const auto tc = TermValue(message.Terms, "tc")) {
-        const auto control = ParseTimeControlTerm(*tc);
+    const auto tc = TermValue(message.Terms, "tc");
+    const auto rules = TermValue(message.Terms, "rules");
+    if (tc || rules) {
+        // Either missing means the default: no control, the program's rule.
+        TimeControl control;
+        bool controlRead = true;
+        if (tc) {
+            if (const auto parsed = ParseTimeControlTerm(*tc))
+                control = *parsed;
+            else
+                controlRead = false;
+        }
+        const bool asian = rules && *rules == "asian";
         if (s.Role == NetRole::Server) {
             // The peer's agreement to what this side proposed, and nothing else.
-            if (!s.TermsPending || !control || *control != s.AgreedControl) return;
+            if (!s.TermsPending) return;
             s.TermsPending = false;
+            if (!controlRead || control != s.AgreedControl) {
+                if (s.AgreedControl.On()) Core.Hint(texts::PeerWithoutClock);
+                s.AgreedControl = {};
+            }
+            if (asian != s.AgreedAsianRules) {
+                if (s.AgreedAsianRules) Core.Hint(texts::PeerWithoutRules);
+                s.AgreedAsianRules = false;
+                Core.Position->Rules = RuleSet::Program;
+            }
         } else {
             // The host's proposal for the next game: agreed at once, unless a game runs.
-            if (!control || (s.GameOn() && s.StartAgreed)) return;
-            s.AgreedControl = *control;
-            SendTerms({{"tc", *tc}});
+            if (!controlRead || (s.GameOn() && s.StartAgreed)) return;
+            s.AgreedControl = control;
+            s.AgreedAsianRules = asian;
+            SendTerms(GameTerms(s.AgreedControl, s.AgreedAsianRules));
         }
-        Core.HintLine(Core.ShowText(texts::ClockAgreed) +
-                      Core.ShowText(TimeControlWords(s.AgreedControl)));
+        TermsAgreed();
     }
     if (const auto flag = TermValue(message.Terms, "flag")) {
-        Clocks& clock = Form.GameClock();
+        Clocks& clock = Control.GameClock();
         if (*flag == "claim") {
             // This side's clock is the one that counts for its own time.
             if (!clock.FlagClaimed())
@@ -616,7 +648,7 @@ void GameMessages::SendSetupRequest() {
 
 void GameMessages::SendResumeRequest(std::string_view recordText) {
     Awaiting.insert(GameCode::ResumeRequest);
-    Form.SendBytesToPeer(BuildResumeRequest(recordText));
+    Peer.SendBytesToPeer(BuildResumeRequest(recordText));
     Core.Hint(texts::WaitResponse);
     Core.State.ArrangementAsked = true;
 }

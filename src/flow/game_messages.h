@@ -2,6 +2,7 @@
 // The game messages between the two players: what a received one does (with
 // the question it may ask and the answer it gives), and the requests this
 // side sends. A request's answer is only taken while that request waits.
+#include "flow/form_links.h"
 #include "flow/offers.h"
 #include "net/messages.h"
 
@@ -13,11 +14,15 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
+struct TimeControl;
+
+// The host's terms for the next game: its time control and its rules.
+TermList GameTerms(const TimeControl& control, bool asianRules);
 
 class GameMessages {
   public:
-    GameMessages(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    GameMessages(FormCore& core, GameControl& control, PeerLink& peer)
+        : Core(core), Control(control), Peer(peer) {}
 
     // Handles one game message from the other player; the answer to send back, if any.
     std::optional<GameCode> HandleGameMessage(const GameMessage& message);
@@ -29,7 +34,7 @@ class GameMessages {
     void SendTakeBackRequest();
     void SendDrawOffer();
     void SendResign();
-    // Terms: the time control's proposal and agreement, the flag claims.
+    // Terms: the time control's and the rules' proposal and agreement, the flag claims.
     void SendTerms(const TermList& terms);
     void HandleTerms(const TermsMessage& message);
     // The arrangements before the start; each waits for the peer's answer.
@@ -62,6 +67,10 @@ class GameMessages {
     std::optional<GameCode> OnMove(const Move& move);
     std::optional<GameCode> OnStartRequest(const StartRequest& request);
     std::optional<GameCode> OnResumeRequest(const ResumeRequest& request);
+    // Lays the peer's record on the board; false when it breaks the rules.
+    bool ReplayResumeRecord(const ResumeRequest& request);
+    // Puts the halves back as they were before the record came.
+    GameCode RefuseResume();
     // The question about the peer's request, asked of the user.
     Reply AskUser(OfferKind kind);
     // The answer to send: accept, refuse, or none at all (the peer has gone,
@@ -75,13 +84,17 @@ class GameMessages {
     void TurnShown();
     void Request(GameCode code);
     // The peer started or accepted the start without answering this side's
-    // proposal: an older program, so the game is played without a time control.
+    // proposal: an older program, so the game is played without a time control
+    // and by the program's own rule.
     void StartWithoutTerms();
+    // Says in the pane what the game is played under, when it is not the plain default.
+    void TermsAgreed();
     // Takes the answer to a waiting request; false when none waits.
     bool Answered(GameCode request);
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
     std::set<GameCode> Awaiting;
 };
 

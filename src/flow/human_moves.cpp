@@ -1,7 +1,8 @@
 // The human's move: from a press on the board to the drop.
 #include "flow/human_moves.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+
 #include "flow/texts.h"
 
 namespace xq {
@@ -66,16 +67,16 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
     const int from = s.PopupSquare;
 
     if (s.BookMode()) {
-        Form.BookDrop(from, to);
+        Control.BookDrop(from, to);
         return;
     }
     if (s.ReplayMode()) {
-        Form.ReplayDrop(from, to);
+        Control.ReplayDrop(from, to);
         return;
     }
 
     if (s.SetupMode() && to != from) {
-        if (Form.SetupKingCrossing(from, to)) return;
+        if (Control.SetupKingCrossing(from, to)) return;
         if (g.CanStandOn(from, to) && g.IsEmpty(to))
             g.MovePiece(from, to);
         else if (g.IsEmpty(to))
@@ -84,7 +85,7 @@ void HumanMoves::ChessPanelEndDrag(int x, int y, bool onBoard) {
         return;
     }
 
-    if (Form.MoveMade(Mover::Human, from, to)) return;
+    if (Control.MoveMade(Mover::Human, from, to)) return;
     // A refused drop puts the piece back and says why.
     if (to != from) Core.MoveRefusalTip(g.RefusalOf(from, to, s.MyColor));
     Core.RedrawBoard(true);

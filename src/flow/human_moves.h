@@ -1,15 +1,16 @@
 #pragma once
 // The human's move: from a press on the board to the drop.
+#include "flow/form_links.h"
+
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 enum class MouseButton { LeftButton, RightButton, MiddleButton };
 
 class HumanMoves {
   public:
-    HumanMoves(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    HumanMoves(FormCore& core, GameControl& control) : Core(core), Control(control) {}
 
     void ChessImageMouseMove(int x, int y);
     void ChessPanelMouseDown(int x, int y, MouseButton button);
@@ -18,7 +19,7 @@ class HumanMoves {
 
   private:
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
 };
 
 } // namespace xq

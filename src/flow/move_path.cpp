@@ -1,6 +1,8 @@
 #include "flow/move_path.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+#include "game/asian_rules.h"
+
 #include "records/record_file.h"
 
 namespace xq {
@@ -26,11 +28,25 @@ bool MovePath::MoveMade(Mover who, int from, int to, int recordPosition) {
     if (!IsSquare(from) || !IsSquare(to) || g.IsEmpty(from)) return false;
     const bool record = who == Mover::Book || who == Mover::Replay;
     // A record's plies take turns as well; a game's turn is the flow's to keep.
-    const bool legal = record ? PlyObeysRules(g, from, to) : g.IsLegalMove(from, to, SideOf(who, from));
+    const bool legal =
+        record ? PlyObeysRules(g, from, to) : g.IsLegalMove(from, to, SideOf(who, from));
     if (!legal) return false;
+    const int mover = SideOf(who, from);
     // A record is read, not played: its checks are not announced.
     Core.PlayMove(from, to, recordPosition, !record);
     Core.RedrawBoard(true);
+    // Under the Asian rules the referee may end the game here; a side left
+    // without a move is the callers' to tell, as under the program's rule.
+    if (!record && g.Rules == RuleSet::Asian) {
+        const Ruling ruling = JudgeGame(g, static_cast<i16>(1 - mover));
+        if (ruling.Outcome != Verdict::None && ruling.Reason != RulingReason::NoMove) {
+            // The peer's board needs the move too: its own referee rules the same.
+            if (who == Mover::Human && Core.State.Mode == PlayMode::Network)
+                Peer.SendMove(from, to);
+            Control.EndByRuling(ruling);
+            return true;
+        }
+    }
     PassTurn(who, from, to);
     return true;
 }
@@ -40,11 +56,11 @@ void MovePath::PassTurn(Mover who, int from, int to) {
     switch (who) {
     case Mover::Human:
         if (s.Mode == PlayMode::Computer)
-            Form.StartComputerMove();
+            Control.StartComputerMove();
         else if (s.Mode == PlayMode::SameMachine)
             s.MyColor = 1 - s.MyColor;
         else if (s.Mode == PlayMode::Network)
-            Form.SendMove(from, to);
+            Peer.SendMove(from, to);
         break;
     case Mover::Computer:
         s.MyTurn = true;
@@ -52,7 +68,7 @@ void MovePath::PassTurn(Mover who, int from, int to) {
     case Mover::Peer:
         s.MyTurn = true;
         Core.Ports.Tray->SetTrayBlinking(true);
-        Form.PositionToWatchers();
+        Peer.PositionToWatchers();
         break;
     case Mover::Book:
     case Mover::Replay:

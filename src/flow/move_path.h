@@ -3,16 +3,16 @@
 // reply, the peer's move, a book's step and a replayed ply. Each is checked
 // with the rules for its mover, recorded, sounded, and the turn passes on.
 
+#include "flow/form_links.h"
+
 namespace xq {
 
 class FormCore;
-class TChessForm;
-
-enum class Mover { Human, Computer, Peer, Book, Replay };
 
 class MovePath {
   public:
-    MovePath(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    MovePath(FormCore& core, GameControl& control, PeerLink& peer)
+        : Core(core), Control(control), Peer(peer) {}
 
     // Plays the move when its mover may make it; false, with nothing changed,
     // when it breaks the rules. recordPosition is the record's place of a
@@ -25,7 +25,8 @@ class MovePath {
     void PassTurn(Mover who, int from, int to);
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
 };
 
 } // namespace xq

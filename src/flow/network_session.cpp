@@ -2,8 +2,9 @@
 // messages of both sides.
 #include "flow/network_session.h"
 
+#include "flow/form_core.h"
+
 #include "flow/chat_pane.h"
-#include "flow/chess_form.h"
 #include "flow/clocks.h"
 #include "flow/texts.h"
 #include "net/protocol.h"
@@ -129,7 +130,7 @@ void NetworkSession::SendToWatchers(const WireMessage& message, ConnectionId ski
 void NetworkSession::PositionToWatchers() {
     const PlayState& s = Core.State;
     // Under a time control the watchers get both clocks with the position.
-    const TermList clocks = Form.GameClock().ClockTerms();
+    const TermList clocks = Control.GameClock().ClockTerms();
     SendToWatchers(
         clocks.empty()
             ? WatcherPosition{Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn}
@@ -165,9 +166,9 @@ void NetworkSession::CloseConnection(ConnectionId connection) {
 }
 
 void NetworkSession::WatcherLineHead(std::string_view name) {
-    Core.Pane.AddText("", 0, true);
-    Core.Pane.AddPicture(5);
-    Core.Pane.AddText(Shown(name) + ">:", 7, false);
+    Core.Pane.AddText("", ChatStyle::Spacer, true);
+    Core.Pane.AddPicture(ChatPicture::Watcher);
+    Core.Pane.AddText(Shown(name) + ">:", ChatStyle::OtherName, false);
 }
 
 // ---- The host's records -------------------------------------------------------
@@ -207,7 +208,7 @@ void NetworkSession::OnTick() {
         if (silent) CloseConnection(c);
     }
     // A result about to be announced: the watchers learn it with the final position.
-    if (s.PendingResult >= 0 && Serving() && s.PeerConnected) EndToWatchers();
+    if (s.PendingResult && Serving() && s.PeerConnected) EndToWatchers();
     // Joining side: a host that does not answer is given up.
     if (JoinWaitTicks >= 0 && ++JoinWaitTicks >= JoinTicks) JoinFailed(ConnectFailure::TimedOut);
     // Watcher: the clock of the side to move runs while a game is seen running.
@@ -225,9 +226,10 @@ void NetworkSession::OnTick() {
 void NetworkSession::EndToWatchers() {
     const PlayState& s = Core.State;
     GameEndNote note;
-    if (s.PendingResult == 0 || s.PendingResult == 1)
-        note = {s.FlagEnded ? GameEndKind::Flag : GameEndKind::Resignation, s.PendingResult == 0};
-    else if (s.PendingResult != 2)
+    if (s.PendingResult == GameOutcome::Lost || s.PendingResult == GameOutcome::Won)
+        note = {s.FlagEnded ? GameEndKind::Flag : GameEndKind::Resignation,
+                s.PendingResult == GameOutcome::Lost};
+    else if (s.PendingResult != GameOutcome::Drawn)
         return;
     // The host sits at the bottom; its colour of the game that ended is there.
     SendToWatchers(
@@ -269,11 +271,13 @@ void NetworkSession::ServerSocket1ClientRead(ConnectionId connection, std::strin
     }
     // A handler may open a box, during which more events arrive, or close this
     // connection: look the buffer up again for every message.
+    const int batch = ++ReadBatches;
     for (;;) {
         it = Buffers.find(connection);
         if (it == Buffers.end()) return;
         auto message = it->second.Next();
         if (!message) return;
+        Core.State.ReadBatch = batch;
         HostMessage(connection, std::move(*message));
     }
 }
@@ -308,12 +312,12 @@ void NetworkSession::HostMessage(ConnectionId connection, std::string message) {
                        Core.ChatLine(Shown(StripControlBytes(m.Text)), ChatKind::Opponent);
                    },
                    [&](const TermsMessage& m) {
-                       if (fromChallenger) Form.HandleTerms(m);
+                       if (fromChallenger) Control.HandleTerms(m);
                    },
                    [&](const GameMessage& m) {
                        // Only the challenger plays; a watcher's game messages are dropped.
                        if (!fromChallenger) return;
-                       if (auto reply = Form.HandleGameMessage(m))
+                       if (auto reply = Control.HandleGameMessage(m))
                            SendBytesToPeer(Build(GameSignal{*reply}));
                    },
                    [](const auto&) {},
@@ -333,6 +337,7 @@ void NetworkSession::ChallengerArrives(ConnectionId connection, const std::strin
     ClearWatcherList();
     AddWatcherRecord(connection, name);
     s.PeerConnected = true;
+    s.TermsPending = false;
     Core.View.EnemyLabel.Caption = s.OpponentName;
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
@@ -374,7 +379,7 @@ void NetworkSession::ServerSocket1ClientDisconnect(ConnectionId connection) {
 
 void NetworkSession::ChallengerLeft() {
     PlayState& s = Core.State;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     if (s.GameOn() && s.StartAgreed) ++Core.Setting.WinCount;
     const std::string name = s.OpponentName;
     Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::Quit));
@@ -385,8 +390,8 @@ void NetworkSession::ChallengerLeft() {
     s.ServerClosePending = true;
     Core.Ports.Dialog->Message(Core.Bracketed(name) + Core.ShowText(texts::LeftDot));
     s.Mode = PlayMode::None;
-    Form.FinishGame(-1);
-    Form.ResetToPreGame(true);
+    Control.FinishGame(GameOutcome::Unannounced);
+    Control.ResetToPreGame(true);
     s.MyName.clear();
     s.OpponentName.clear();
     s.WatcherName.clear();
@@ -422,7 +427,11 @@ void NetworkSession::ClientSocket1Read(std::string_view bytes) {
     case ReceiveBuffer::Status::Ok:
         break;
     }
-    while (auto message = ClientBuffer.Next()) JoiningMessage(std::move(*message));
+    const int batch = ++ReadBatches;
+    while (auto message = ClientBuffer.Next()) {
+        Core.State.ReadBatch = batch;
+        JoiningMessage(std::move(*message));
+    }
 }
 
 void NetworkSession::JoiningMessage(std::string message) {
@@ -434,32 +443,9 @@ void NetworkSession::JoiningMessage(std::string message) {
     auto hint = [&](std::string bytes) { Core.HintLine(bytes); };
     std::visit(
         Overloaded{
-            [&](const HostGreeting& m) {
-                const std::string name = Shown(CutName(m.Name));
-                if (watcher) {
-                    s.MyName = name;
-                    Core.View.MyLabel.Caption = name;
-                    return;
-                }
-                if (s.PeerConnected) return; // greeted once
-                JoinAnswered();
-                s.OpponentName = name;
-                Core.View.EnemyLabel.Caption = name;
-                hint(Core.Bracketed(name) + Core.ShowText(texts::AlreadyThere));
-                s.PeerConnected = true;
-                if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
-            },
+            [&](const HostGreeting& m) { HostGreeted(m); },
             [&](const WatcherWelcome& m) {
-                if (!watcher || s.PeerConnected) return;
-                JoinAnswered();
-                hint(Core.ShowText(texts::Self) + Core.Bracketed(s.WatcherName) +
-                     Core.ShowText(texts::WatchingJoined));
-                s.PeerConnected = true;
-                if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
-                s.OpponentName = Shown(CutName(m.OpponentName));
-                Core.View.EnemyLabel.Caption = s.OpponentName;
-                Watched = {};
-                ApplyPosition(m.Position);
+                if (watcher && !s.PeerConnected) WatcherWelcomed(m);
             },
             [&](const WatcherHello& m) {
                 hint(Core.Bracketed(Shown(CutName(m.Name))) + Core.ShowText(texts::WatcherJoined));
@@ -470,25 +456,13 @@ void NetworkSession::JoiningMessage(std::string message) {
             },
             [&](const ChallengerTalk& m) { Core.ChatLine(Shown(m.Text), ChatKind::Opponent); },
             [&](const ChallengerTaken&) {
-                if (watcher) return;
-                // The place is taken; the host is still there. The close
-                // that follows is no departure of the host.
-                JoinAnswered();
-                const std::string taken = Core.ShowText(texts::HaveOne);
-                hint(taken);
-                s.PeerConnected = false;
-                s.Mode = PlayMode::None;
-                Core.Ports.Net->Disconnect();
-                Form.ResetToPreGame(true);
-                Core.View.MyLabel.Caption.clear();
-                Core.View.EnemyLabel.Caption.clear();
-                Core.Ports.Dialog->Message(taken);
+                if (!watcher) PlaceTaken();
             },
             [&](const NotBegun&) {
                 JoinAnswered();
                 hint(Core.ShowText(texts::NotBegun));
                 s.Role = NetRole::Client;
-                Form.ResetToPreGame(true);
+                Control.ResetToPreGame(true);
             },
             [&](const HostTalk& m) { Core.ChatLine(Shown(m.Text), ChatKind::Own); },
             [&](const WatcherQuit& m) {
@@ -496,30 +470,21 @@ void NetworkSession::JoiningMessage(std::string message) {
                      Core.ShowText(texts::LeftFull));
             },
             [&](const ChallengerQuit&) {
-                if (!watcher || !s.PeerConnected || Watched.Gone) return;
-                // Told once: the host drops the watchers at its next tick.
-                Watched.Gone = Watched.Ended = true;
-                Watched.Running = false;
-                const std::string name = s.OpponentName;
-                hint(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
-                Form.ResetToPreGame(true);
-                Core.Ports.Dialog->Message(Core.Bracketed(name) +
-                                           Core.ShowText(texts::GameOverLeft));
+                if (watcher && s.PeerConnected && !Watched.Gone) WatchedChallengerGone();
             },
             [&](const HostQuit&) {
-                if (!watcher || !s.PeerConnected || Watched.Gone) return;
-                WatcherHostGone();
+                if (watcher && s.PeerConnected && !Watched.Gone) WatcherHostGone();
             },
             [&](const WatcherPosition& m) {
                 if (watcher && s.PeerConnected) ApplyPosition(m);
             },
             [&](const TermsMessage& m) {
-                if (!watcher && s.PeerConnected) Form.HandleTerms(m);
+                if (!watcher && s.PeerConnected) Control.HandleTerms(m);
             },
             [&](const GameMessage& m) {
                 // A watcher plays nothing; a challenger only once admitted.
                 if (watcher || !s.PeerConnected) return;
-                if (auto reply = Form.HandleGameMessage(m))
+                if (auto reply = Control.HandleGameMessage(m))
                     SendBytesToPeer(Build(GameSignal{*reply}));
             },
             [](const auto&) {},
@@ -527,13 +492,72 @@ void NetworkSession::JoiningMessage(std::string message) {
         *parsed);
 }
 
+void NetworkSession::HostGreeted(const HostGreeting& m) {
+    PlayState& s = Core.State;
+    const std::string name = Shown(CutName(m.Name));
+    if (s.Role == NetRole::Watcher) {
+        s.MyName = name;
+        Core.View.MyLabel.Caption = name;
+        return;
+    }
+    if (s.PeerConnected) return; // greeted once
+    JoinAnswered();
+    s.OpponentName = name;
+    Core.View.EnemyLabel.Caption = name;
+    Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::AlreadyThere));
+    s.PeerConnected = true;
+    // A new host: nothing is agreed with it until it proposes.
+    s.AgreedControl = {};
+    s.AgreedAsianRules = false;
+    if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+}
+
+void NetworkSession::WatcherWelcomed(const WatcherWelcome& m) {
+    PlayState& s = Core.State;
+    JoinAnswered();
+    Core.HintLine(Core.ShowText(texts::Self) + Core.Bracketed(s.WatcherName) +
+                  Core.ShowText(texts::WatchingJoined));
+    s.PeerConnected = true;
+    if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
+    s.OpponentName = Shown(CutName(m.OpponentName));
+    Core.View.EnemyLabel.Caption = s.OpponentName;
+    Watched = {};
+    ApplyPosition(m.Position);
+}
+
+void NetworkSession::PlaceTaken() {
+    PlayState& s = Core.State;
+    // The place is taken; the host is still there. The close that follows is
+    // no departure of the host.
+    JoinAnswered();
+    const std::string taken = Core.ShowText(texts::HaveOne);
+    Core.HintLine(taken);
+    s.PeerConnected = false;
+    s.Mode = PlayMode::None;
+    Core.Ports.Net->Disconnect();
+    Control.ResetToPreGame(true);
+    Core.View.MyLabel.Caption.clear();
+    Core.View.EnemyLabel.Caption.clear();
+    Core.Ports.Dialog->Message(taken);
+}
+
+void NetworkSession::WatchedChallengerGone() {
+    // Told once: the host drops the watchers at its next tick.
+    Watched.Gone = Watched.Ended = true;
+    Watched.Running = false;
+    const std::string name = Core.State.OpponentName;
+    Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
+    Control.ResetToPreGame(true);
+    Core.Ports.Dialog->Message(Core.Bracketed(name) + Core.ShowText(texts::GameOverLeft));
+}
+
 void NetworkSession::ApplyPosition(const WatcherPosition& position) {
     Core.Position->TextToBoard(position.Text);
     Core.RedrawBoard(false);
     Core.State.HostRed = position.HostRed;
     Core.State.HostToMove = position.HostToMove;
-    Form.GameClock().WatchedClocks(TermsOf(position),
-                                   position.HostToMove == position.HostRed ? Red : Black);
+    Control.GameClock().WatchedClocks(TermsOf(position),
+                                      position.HostToMove == position.HostRed ? Red : Black);
     WatchPosition(position);
 }
 
@@ -557,27 +581,36 @@ void NetworkSession::ShowWatchCounters() {
     Core.State.WatchedBlackMoves = black;
 }
 
+namespace {
+
+// One piece left one square for another: the colour of what moved it (read
+// from the board shown, which already holds the new position), or -1.
+int MoverBetween(const std::string& last, const std::string& board, const Game& shown) {
+    int emptied = -1;
+    int filled = -1;
+    int changes = 0;
+    for (int q = 0; q < SquareCount; ++q) {
+        if (last[q] == board[q]) continue;
+        ++changes;
+        (board[q] == 'N' ? emptied : filled) = q;
+    }
+    const int colour = filled >= 0 ? shown.BoardColor[filled] : -1;
+    if (changes == 2 && emptied >= 0 && filled >= 0 && last[emptied] == board[filled] &&
+        (colour == Red || colour == Black))
+        return colour;
+    return -1;
+}
+
+} // namespace
+
 void NetworkSession::WatchPosition(const WatcherPosition& position) {
     PlayState& s = Core.State;
     WatchedGame& w = Watched;
     const std::string board = position.Text.substr(0, SquareCount);
     if (const auto note = EndNoteOf(position)) {
         if (!w.Running && w.Ended) return;
-        const std::string host = Core.Bracketed(s.MyName);
-        const std::string challenger = Core.Bracketed(s.OpponentName);
-        Form.GameClock().WatchedClocks({}, 0);
-        if (note->Kind == GameEndKind::Draw)
-            WatcherEnd(Core.ShowText(texts::Handshake));
-        else if (note->Kind == GameEndKind::Flag)
-            WatcherEnd((note->HostLost ? host : challenger) +
-                       Core.ShowText(texts::net::LostOnTime) +
-                       (note->HostLost ? challenger : host) + Core.ShowText(texts::net::Wins));
-        else if (note->HostLost)
-            WatcherEnd(host + Core.ShowText(texts::net::Resigned) + challenger +
-                       Core.ShowText(texts::net::Wins));
-        else
-            WatcherEnd(challenger + Core.ShowText(texts::net::Resigned) + host +
-                       Core.ShowText(texts::net::Wins));
+        Control.GameClock().WatchedClocks({}, 0);
+        WatchedGameEnded(*note);
         return;
     }
     // The colour that was to move before this position.
@@ -586,23 +619,8 @@ void NetworkSession::WatchPosition(const WatcherPosition& position) {
     w.HostRed = position.HostRed;
     const bool setupStart = position.Text.size() >= SquareCount + 4 &&
                             position.Text.compare(SquareCount, 4, "END.") == 0;
-    // One piece left one square for another, and what moved it.
-    int mover = -1;
-    if (!setupStart && !w.Boards.empty()) {
-        const std::string& last = w.Boards.back();
-        int emptied = -1;
-        int filled = -1;
-        int changes = 0;
-        for (int q = 0; q < SquareCount; ++q) {
-            if (last[q] == board[q]) continue;
-            ++changes;
-            (board[q] == 'N' ? emptied : filled) = q;
-        }
-        const int colour = filled >= 0 ? Core.Position->BoardColor[filled] : -1;
-        if (changes == 2 && emptied >= 0 && filled >= 0 && last[emptied] == board[filled] &&
-            (colour == Red || colour == Black))
-            mover = colour;
-    }
+    const int mover =
+        setupStart || w.Boards.empty() ? -1 : MoverBetween(w.Boards.back(), board, *Core.Position);
     const auto seen = std::find(w.Boards.begin(), w.Boards.end(), board);
     if (setupStart || w.Boards.empty()) {
         w.Boards.assign(1, board);
@@ -631,13 +649,34 @@ void NetworkSession::WatchPosition(const WatcherPosition& position) {
         s.MyClock = s.OpponentClock = 0;
     }
     ShowWatchCounters();
-    if (!w.Running || w.Movers.empty()) return;
+    if (w.Running && !w.Movers.empty()) TellWatchedMate();
+}
+
+void NetworkSession::WatchedGameEnded(const GameEndNote& note) {
+    const PlayState& s = Core.State;
+    const std::string host = Core.Bracketed(s.MyName);
+    const std::string challenger = Core.Bracketed(s.OpponentName);
+    if (note.Kind == GameEndKind::Draw)
+        WatcherEnd(Core.ShowText(texts::Handshake));
+    else if (note.Kind == GameEndKind::Flag)
+        WatcherEnd((note.HostLost ? host : challenger) + Core.ShowText(texts::net::LostOnTime) +
+                   (note.HostLost ? challenger : host) + Core.ShowText(texts::net::Wins));
+    else if (note.HostLost)
+        WatcherEnd(host + Core.ShowText(texts::net::Resigned) + challenger +
+                   Core.ShowText(texts::net::Wins));
+    else
+        WatcherEnd(challenger + Core.ShowText(texts::net::Resigned) + host +
+                   Core.ShowText(texts::net::Wins));
+}
+
+void NetworkSession::TellWatchedMate() {
+    const PlayState& s = Core.State;
     // Nothing left to play for the side to move: mate, told as the players would see it.
-    const int toMove = w.HostToMove == w.HostRed ? Red : Black;
+    const int toMove = Watched.HostToMove == Watched.HostRed ? Red : Black;
     if (!SideHasNoMove(toMove)) return;
     const std::string host = Core.Bracketed(s.MyName);
     const std::string challenger = Core.Bracketed(s.OpponentName);
-    const bool hostMated = w.HostToMove;
+    const bool hostMated = Watched.HostToMove;
     WatcherEnd((hostMated ? host : challenger) + Core.ShowText(texts::net::Mated) +
                (hostMated ? challenger : host) + Core.ShowText(texts::net::Wins));
 }
@@ -645,7 +684,7 @@ void NetworkSession::WatchPosition(const WatcherPosition& position) {
 void NetworkSession::WatcherEnd(std::string line) {
     Watched.Running = false;
     Watched.Ended = true;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     Core.HintLine(line);
 }
 
@@ -655,9 +694,9 @@ void NetworkSession::WatcherHostGone() {
     Watched = {};
     Watched.Gone = Watched.Ended = true;
     s.PeerConnected = false;
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::LeftFull));
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     Core.Ports.Dialog->Message(Core.Bracketed(name) + Core.ShowText(texts::GameOverLeft));
 }
 
@@ -670,7 +709,7 @@ void NetworkSession::ClientSocket1Disconnect() {
         return;
     }
     if (s.PeerConnected && s.Role != NetRole::Watcher) {
-        Core.PlaySoundEffect("chess_end");
+        Core.PlaySoundEffect(SoundEffect::End);
         const std::string name = s.OpponentName;
         const bool running = s.GameOn() && s.StartAgreed;
         s.PeerConnected = false;
@@ -683,11 +722,11 @@ void NetworkSession::ClientSocket1Disconnect() {
     s.PeerConnected = false;
     if (s.Role == NetRole::Watcher) s.Role = NetRole::Client;
     s.Mode = PlayMode::None;
-    Form.FinishGame(-1);
+    Control.FinishGame(GameOutcome::Unannounced);
     s.MyName.clear();
     s.OpponentName.clear();
     s.WatcherName.clear();
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
 }
 
 void NetworkSession::ClientSocket1Error() {
@@ -725,10 +764,10 @@ void NetworkSession::JoinFailed(ConnectFailure why) {
     if (s.Role == NetRole::Watcher) s.Role = NetRole::Client;
     s.Mode = PlayMode::None;
     s.PeerConnected = false;
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     Core.View.MyLabel.Caption.clear();
     Core.HintLine(text);
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
     Core.Ports.Dialog->Message(text);
 }

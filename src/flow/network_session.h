@@ -4,6 +4,7 @@
 // connection messages it receives, and the relays between them. Every byte
 // goes out through the codec's builders and comes in through its parser; each
 // connection has a receive buffer of its own.
+#include "flow/form_links.h"
 #include "flow/ports.h"
 #include "net/messages.h"
 #include "net/receive_buffer.h"
@@ -17,7 +18,6 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 // The host never keeps more than this many connections: one challenger and
 // nine watchers.
@@ -36,7 +36,7 @@ std::string CutName(std::string_view name);
 
 class NetworkSession {
   public:
-    NetworkSession(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    NetworkSession(FormCore& core, GameControl& control) : Core(core), Control(control) {}
 
     // The host's side. StartServing opens the port; false with the reason shown.
     bool StartServing(std::string& whyNot);
@@ -94,11 +94,17 @@ class NetworkSession {
 
     void HostMessage(ConnectionId connection, std::string message);
     void JoiningMessage(std::string message);
+    // Joining side: the host's greeting, a watcher's welcome, the place taken,
+    // and (for a watcher) the challenger's departure.
+    void HostGreeted(const HostGreeting& m);
+    void WatcherWelcomed(const WatcherWelcome& m);
+    void PlaceTaken();
+    void WatchedChallengerGone();
     void ChallengerArrives(ConnectionId connection, const std::string& name);
     void WatcherArrives(ConnectionId connection, const std::string& name);
     void ChallengerLeft();
     void ApplyPosition(const WatcherPosition& position);
-    // Picture 5 and the speaker's name: the head of a watcher's line elsewhere.
+    // The watcher's picture and the speaker's name: the head of a watcher's line elsewhere.
     void WatcherLineHead(std::string_view name);
     void OldPeer();
     // Host: an unadmitted connection sent the old-peer mark.
@@ -110,6 +116,8 @@ class NetworkSession {
     void EndToWatchers();
     // Watcher: the game's course from the positions.
     void WatchPosition(const WatcherPosition& position);
+    void WatchedGameEnded(const GameEndNote& note);
+    void TellWatchedMate();
     void WatcherEnd(std::string line);
     void WatcherHostGone();
     void ShowWatchCounters();
@@ -122,7 +130,7 @@ class NetworkSession {
     ConnectionId Challenger() const;
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
     // The host's open connections, each with what it sent and is not handled yet.
     std::map<ConnectionId, ReceiveBuffer> Buffers;
     ReceiveBuffer ClientBuffer;
@@ -131,6 +139,7 @@ class NetworkSession {
     int TickCount = 0;
     bool OldPeerTold = false; // the old-peer hint is written once a serving
     int JoinWaitTicks = -1;   // joining side: ticks waited for the host; -1 not waiting
+    int ReadBatches = 0;      // reads handled so far, to number each read's messages
     WatchedGame Watched;
 };
 

@@ -17,7 +17,8 @@ constexpr unsigned Bit(Phase p) {
 constexpr unsigned NextPhases(Phase from) {
     switch (from) {
     case Phase::Idle:
-        return Bit(Phase::Connecting) | Bit(Phase::PreGame) | Bit(Phase::Study) | Bit(Phase::Replay);
+        return Bit(Phase::Connecting) | Bit(Phase::PreGame) | Bit(Phase::Study) |
+               Bit(Phase::Replay);
     case Phase::Connecting:
         return Bit(Phase::PreGame) | Bit(Phase::Watching);
     case Phase::PreGame:

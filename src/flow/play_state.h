@@ -5,7 +5,9 @@
 #include "engine/search.h"
 #include "flow/phase.h"
 #include "flow/time_control.h"
+#include "net/messages.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,13 @@ struct WatcherNameData {
 // start-up preparation.
 enum class EngineJob { None, Move, Prepare };
 
-// No result waits for the next tick (at start, and once the tick took it).
-inline constexpr int NoPendingResult = -1;
-inline constexpr int ResultTaken = -2;
+// How a game ended for this side, as the result box tells it.
+enum class GameOutcome {
+    Lost,
+    Won,
+    Drawn,
+    Unannounced, // ended without a result box: left, or ended at one machine
+};
 
 struct PlayState {
     PlayMode Mode = PlayMode::None;
@@ -53,25 +59,36 @@ struct PlayState {
     int Round = 0;
     // A question about the peer's request is open on this side.
     bool QuestionOpen = false;
+    // The peer's bytes come in reads; the read whose messages are being handled,
+    // and the read that brought the last question. A burst of requests in one
+    // read gets one question; the rest are refused unasked.
+    int ReadBatch = 0;
+    int QuestionBatch = -1;
     bool EngineIdle = true;
     EngineJob EngineTask = EngineJob::None;
     std::string MyName, OpponentName, WatcherName;
     std::string StartPosition;
-    std::string HandicapList;
+    // The pieces given away before the game, in the order of removal.
+    std::vector<HandicapPiece> Handicap;
 
-    // The end of a game, announced at the next timer tick: 0 lost, 1 won,
-    // 2 drawn, 10 ended without a message.
-    int PendingResult = NoPendingResult;
+    // The end of a game, announced at the next timer tick.
+    std::optional<GameOutcome> PendingResult;
     int MyClock = 0;
     int OpponentClock = 0;
     // The time control of the next game, and the countdown clocks of a game
     // under one (Countdown.On() only while such a game runs).
     TimeControl Control;
     GameClocks Countdown;
-    // A network game's control: the host's proposal, once the peer agreed
-    // (TermsPending until it answers); nothing with an older peer.
+    // A network game's control and rules: the host's proposal, once the peer
+    // agreed (TermsPending until it answers); with an older peer no control
+    // and the program's own rule.
     TimeControl AgreedControl;
+    bool AgreedAsianRules = false;
     bool TermsPending = false;
+    // The computer's time over each ply of the game on the board, by ply; -1
+    // for plies it did not make. Cleared when a game starts.
+    std::vector<long long> ThinkMs;
+    long long ThinkStartMs = 0;
     // The game just ended by a flag fall (told to the watchers).
     bool FlagEnded = false;
     int DrawCooldown = 0;

@@ -28,7 +28,8 @@ struct ModeRequest {
     int Level = 1; // the computer level chosen last, 1..3
     // Which levels the computer can play; "高级" needs its engine installed.
     std::array<bool, 3> LevelAvailable{true, false, false};
-    TimeControl Control{}; // the time control chosen last
+    bool AsianRules = false; // the rules chosen last for games at this machine
+    TimeControl Control{};   // the time control chosen last
 };
 
 struct ModeAnswer {
@@ -36,6 +37,9 @@ struct ModeAnswer {
     NetChoice Role = NetChoice::Server;
     std::string Name;
     int Level = 1; // "初级", "中级", "高级"
+    // Against the computer, at one machine and as a host (proposed to the peer): the Asian
+    // rules instead of the program's own.
+    bool AsianRules = false;
     // The time control of the next games; nothing keeps the one chosen last.
     std::optional<TimeControl> Control{};
 };
@@ -68,6 +72,7 @@ struct SettingsChoice {
     bool ShowHints = true;
     std::int32_t BoardBackground = 0;
     bool ComputerJudgesDraw = false;
+    bool AsianRules = false; // the rules of games against the computer and at one machine
 };
 
 // Modal boxes: each call returns when the user has answered. The real program
@@ -95,6 +100,22 @@ class Dialogs {
     // board colour at once while the dialog is open; nothing when it was cancelled.
     virtual std::optional<SettingsChoice>
     EditSettings(const SettingsChoice& current, std::function<void(std::int32_t)> preview) = 0;
+    // The research room's book menu beside "选书"; returns at once, and the
+    // chosen book comes as a BookClick.
+    virtual void PopUpBookMenu() = 0;
+};
+
+// Record files: the form reads and writes them only through this port.
+class Files {
+  public:
+    virtual ~Files() = default;
+    // The whole file, at most maxBytes; nothing, with the reason in whyNot, when it
+    // cannot be read (missing, not a regular file, too large).
+    virtual std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
+                                            std::string& whyNot) = 0;
+    // Replaces the file with bytes, never leaving half a file behind; false, with the
+    // reason in whyNot, when it cannot be written.
+    virtual bool Write(const std::string& path, std::string_view bytes, std::string& whyNot) = 0;
 };
 
 // The connecting dialog: shown while this machine waits for its peer. Show
@@ -160,11 +181,33 @@ class Transport {
     virtual void Disconnect() = 0;
 };
 
+// Beep: once a second in the last ten seconds of a byo-yomi period.
+enum class SoundEffect { Move, Capture, Check, End, Beep };
+inline constexpr std::array<SoundEffect, 5> AllSoundEffects = {
+    SoundEffect::Move, SoundEffect::Capture, SoundEffect::Check, SoundEffect::End,
+    SoundEffect::Beep};
+
+// The effect's sound file, "<name>.wav".
+constexpr std::string_view EffectName(SoundEffect effect) {
+    switch (effect) {
+    case SoundEffect::Move:
+        return "chess_move";
+    case SoundEffect::Capture:
+        return "chess_eat";
+    case SoundEffect::Check:
+        return "JiangJun";
+    case SoundEffect::End:
+        return "chess_end";
+    case SoundEffect::Beep:
+        return "clock_beep";
+    }
+    return {};
+}
+
 class Sound {
   public:
     virtual ~Sound() = default;
-    // "chess_move", "chess_eat", "JiangJun" or "chess_end".
-    virtual void Play(std::string_view effect) = 0;
+    virtual void Play(SoundEffect effect) = 0;
 };
 
 // The background music, "mid.mid" played through a synthesizer.

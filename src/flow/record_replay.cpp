@@ -1,26 +1,70 @@
 // The research room's replay of a saved game: "读   入", and a full move (two
 // plies) at a time, the second ply a second after the first.
 #include "flow/arrangements.h"
-#include "flow/chess_form.h"
+
 #include "flow/control_rules.h"
+#include "flow/form_core.h"
+#include "flow/record_saving.h"
 #include "flow/research_room.h"
 #include "flow/texts.h"
+#include "records/game_record.h"
 #include "records/record_file.h"
 
 namespace xq {
+
+namespace {
+
+bool HasAlternatives(const RecordLine& line) {
+    for (const RecordMove& m : line.Moves)
+        if (!m.Alternatives.empty()) return true;
+    return false;
+}
+
+// The heading of a game read from a file: its players and event, or its file's name.
+std::string HeadingOf(const GameRecord& record, const std::string& path) {
+    std::string heading = record.Tag("Red");
+    if (!record.Tag("Black").empty()) heading += " - " + record.Tag("Black");
+    if (!record.Tag("Event").empty()) heading += " " + record.Tag("Event");
+    if (heading.empty()) heading = path.substr(path.find_last_of('/') + 1);
+    return heading;
+}
+
+} // namespace
 
 void ResearchRoom::ReadLabelClick() {
     PlayState& s = Core.State;
     if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) return;
     const auto name = Core.Ports.Dialog->OpenFileName();
     if (!name) return;
+    OpenRecordFile(*name);
+}
+
+void ResearchRoom::OpenRecordFile(const std::string& name) {
+    PlayState& s = Core.State;
+    if (s.ChoicePending || !s.EngineIdle || !MayUseResearchRoom(s)) return;
     // A file that cannot be read, or is too short to hold a position, changes nothing.
-    auto text = ReadRecordFile(*name);
+    auto file = ReadGameFile(Core, name);
+    if (!file) {
+        Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
+        return;
+    }
+    // A game with variations is studied like a book record, its branches offered as
+    // choices; the book's way has Red move first.
+    if (file->Record && HasAlternatives(file->Record->Main) && file->Record->FirstSide == Red) {
+        if (auto book = BookFromRecord(*file->Record)) {
+            Control.ResetToPreGame(true);
+            Core.View.QiJuListItems.clear();
+            ListedIds.clear();
+            StudyRecord(std::move(*book), Core.ShowText(HeadingOf(*file->Record, name)), -1);
+            return;
+        }
+    }
+    auto text = std::optional<std::string>(std::move(file->CncText));
     // A start position a game could have: two kings in their palaces, no more
     // pieces than a side owns (a file of NUL bytes is no empty board).
     Position start;
     i32 at = 0;
-    if (!text || text->size() < static_cast<std::size_t>(SquareCount) ||
+    if (text->size() < static_cast<std::size_t>(SquareCount) ||
         !PlaceRecordPosition(start, *text, at) || !IsPlayablePosition(start)) {
         Core.Ports.Dialog->Message(Core.ShowText(texts::RecordFileWrong));
         return;
@@ -30,7 +74,7 @@ void ResearchRoom::ReadLabelClick() {
     s.RecordCursor = 1;
     g.ClearHistory();
     g.ClearBoard();
-    Form.ResetToPreGame(true);
+    Control.ResetToPreGame(true);
     s.Enter(Phase::Replay);
     s.ClearChoicesPending = false;
     s.RecordEnded = false;
@@ -59,7 +103,7 @@ bool ResearchRoom::ReplayPly() {
     PlayState& s = Core.State;
     const auto ply = PlayablePly(*Core.Position, s.RecordText, s.RecordCursor);
     if (!ply) return false;
-    if (!Form.MoveMade(Mover::Replay, ply->From, ply->To, s.RecordCursor)) {
+    if (!Control.MoveMade(Mover::Replay, ply->From, ply->To, s.RecordCursor)) {
         // A ply the rules refuse: the record is damaged from here on.
         Core.Hint(texts::RecordFaulty);
         s.RecordEnded = true;
@@ -73,7 +117,7 @@ bool ResearchRoom::ReplayPly() {
 void ResearchRoom::ShowEnd() {
     Core.Pane.Clear();
     Core.Hint(texts::RecordEnded);
-    Core.PlaySoundEffect("chess_end");
+    Core.PlaySoundEffect(SoundEffect::End);
     Core.State.RecordEnded = true;
 }
 

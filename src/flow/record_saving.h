@@ -1,8 +1,27 @@
 #pragma once
-// Saving the game on the board as a record file.
+// Record files of the window: saving the game on the board (.cnc or PGN),
+// and reading a game from any record file the program reads.
+#include "records/game_record.h"
+
+#include <optional>
+#include <string>
+
 namespace xq {
 
 class FormCore;
+
+struct GameFile {
+    // The .cnc record: the file's own (either side at the bottom), or the main
+    // line of the game read from a file in another format.
+    std::string CncText;
+    std::optional<GameRecord> Record; // the game, for files in another format
+};
+
+// The game of a record file (.cnc, PGN, XQF or FEN, told apart by content),
+// read through the form's file port. When the file holds several games the
+// user chooses one. When the file cannot be read whole, hints what is wrong
+// (the file, the place, what was expected) and gives nothing.
+std::optional<GameFile> ReadGameFile(FormCore& core, const std::string& path);
 
 class RecordSaving {
   public:
@@ -10,10 +29,14 @@ class RecordSaving {
 
     // "保存" of the board's right-click menu.
     void BaoCunClick();
-    // Asks for a file name and writes the record; false when nothing was written.
+    // Asks for a file name and writes the record, as PGN when the name ends in
+    // ".pgn" and as a .cnc record otherwise; false when nothing was written.
     bool SaveRecordFile();
 
   private:
+    // The game on the board with its players, date and start as PGN text.
+    std::string PgnText() const;
+
     FormCore& Core;
 };
 

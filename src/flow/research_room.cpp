@@ -2,7 +2,8 @@
 // book record.
 #include "flow/research_room.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+
 #include "flow/control_rules.h"
 #include "flow/texts.h"
 #include "records/book_store.h"
@@ -17,18 +18,17 @@ namespace xq {
 
 namespace {
 
-constexpr int BulletPicture = 2;
-
 // Text in the chat pane's text style after what is already on the line,
 // broken as the pane breaks its lines, without a prefix.
 void WriteWrapped(FormCore& core, std::string_view bytes) {
     const auto lines = WrapChatText(bytes, "", *core.Ports.Measure);
-    for (std::size_t i = 0; i < lines.size(); ++i) core.Pane.AddText(lines[i], 2, i > 0);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        core.Pane.AddText(lines[i], ChatStyle::Body, i > 0);
 }
 
 } // namespace
 
-ResearchRoom::ResearchRoom(FormCore& core, TChessForm& form) : Core(core), Form(form) {
+ResearchRoom::ResearchRoom(FormCore& core, GameControl& control) : Core(core), Control(control) {
     for (const Book& book : BookTable()) Core.View.BookMenuItems.push_back(Shown(book.Caption));
 }
 
@@ -51,7 +51,7 @@ std::string ResearchRoom::Shown(std::string_view bytes) const {
 
 void ResearchRoom::XuanShuLabelClick() {
     if (!Core.State.EngineIdle || !MayUseResearchRoom(Core.State)) return;
-    ++Core.View.BookMenuPopups;
+    Core.Ports.Dialog->PopUpBookMenu();
 }
 
 void ResearchRoom::BookClick(int book) {
@@ -79,7 +79,7 @@ void ResearchRoom::FillBookList(int book) {
 }
 
 void ResearchRoom::ShowHeading() {
-    Core.Pane.AddPicture(BulletPicture);
+    Core.Pane.AddPicture(ChatPicture::Bullet);
     WriteWrapped(Core, Heading);
 }
 
@@ -94,6 +94,12 @@ void ResearchRoom::QiJuListBoxDblClick(int index) {
         Core.Hint(texts::RecordFaulty);
         return;
     }
+    StudyRecord(std::move(record), Core.View.QiJuListItems[static_cast<std::size_t>(index)],
+                index);
+}
+
+void ResearchRoom::StudyRecord(std::string record, std::string heading, int index) {
+    PlayState& s = Core.State;
     s.Enter(Phase::Study);
     s.MyColor = Red;
     s.ChoicePending = s.ClearChoicesPending = false;
@@ -103,7 +109,7 @@ void ResearchRoom::QiJuListBoxDblClick(int index) {
 
     Core.Pane.Clear();
     RecordIndex = index;
-    Heading = Core.View.QiJuListItems[static_cast<std::size_t>(index)];
+    Heading = std::move(heading);
     ShowHeading();
 
     Game& g = *Core.Position;
@@ -152,7 +158,7 @@ void ResearchRoom::NextLabelClick() {
 void ResearchRoom::BookStep() {
     const int count = ExamineCursor();
     if (count == 0) {
-        Core.PlaySoundEffect("chess_end");
+        Core.PlaySoundEffect(SoundEffect::End);
         return;
     }
     if (count >= 2) {
@@ -167,15 +173,15 @@ void ResearchRoom::BookStep() {
         g.IsEmpty(squares.From())) {
         // A code that names no move on this board: the record cannot go on.
         Core.Hint(texts::RecordFaulty);
-        Core.PlaySoundEffect("chess_end");
+        Core.PlaySoundEffect(SoundEffect::End);
         return;
     }
     const int from = squares.From();
     const int to = squares.To();
     const bool red = g.BoardColor[from] == Red;
-    if (!Form.MoveMade(Mover::Book, from, to, s.RecordCursor)) {
+    if (!Control.MoveMade(Mover::Book, from, to, s.RecordCursor)) {
         Core.Hint(texts::RecordFaulty);
-        Core.PlaySoundEffect("chess_end");
+        Core.PlaySoundEffect(SoundEffect::End);
         return;
     }
     s.RecordCursor += 4;
@@ -192,8 +198,8 @@ void ResearchRoom::OfferChoices(int count) {
 
     Core.Pane.Clear();
     ShowHeading();
-    Core.Pane.AddText("", 0, true);
-    Core.Pane.AddPicture(BulletPicture);
+    Core.Pane.AddText("", ChatStyle::Spacer, true);
+    Core.Pane.AddPicture(ChatPicture::Bullet);
     WriteWrapped(Core, Core.ShowText(red ? texts::RedSide : texts::BlackSide) +
                            Core.ShowText(texts::ChoicesLead) + std::to_string(count) +
                            Core.ShowText(texts::ChoicesTail));
@@ -239,7 +245,7 @@ void ResearchRoom::QiJuTimerTimer() {
         // A reply that ends the line says so, as a step onto the end would.
         if (Core.Position->PlyCount > plies && AtEnd()) {
             ExamineCursor();
-            Core.PlaySoundEffect("chess_end");
+            Core.PlaySoundEffect(SoundEffect::End);
         }
     }
 }
@@ -297,15 +303,15 @@ void ResearchRoom::ChessImageDblClick() {
         Core.Hint(texts::BookMovesHere);
         for (int i = 0; i < count; ++i) {
             MoveSquares squares;
-            Core.Pane.AddText(ChoiceText(i, squares), 2, true);
+            Core.Pane.AddText(ChoiceText(i, squares), ChatStyle::Body, true);
         }
     } else if (s.ReplayMode()) {
         const auto ply = PlayablePly(g, s.RecordText, s.RecordCursor);
         if (!ply) return;
         Core.Pane.Clear();
-        Core.Pane.AddPicture(BulletPicture);
+        Core.Pane.AddPicture(ChatPicture::Bullet);
         g.FindKings();
-        Core.Pane.AddText(Shown(DescribeMove(g, ply->From, ply->To)), 2, false);
+        Core.Pane.AddText(Shown(DescribeMove(g, ply->From, ply->To)), ChatStyle::Body, false);
     }
 }
 
@@ -321,7 +327,7 @@ void ResearchRoom::BookDrop(int from, int to) {
     Core.Pane.Clear();
     ShowHeading();
     if (FindBookMove(g, from, to, s.RecordText, s.RecordCursor, count, Choices.BranchPositions) &&
-        Form.MoveMade(Mover::Book, from, to, s.RecordCursor - 4)) {
+        Control.MoveMade(Mover::Book, from, to, s.RecordCursor - 4)) {
         s.MyTurn = false;
         s.StepDue = true;
     } else {

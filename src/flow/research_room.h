@@ -2,6 +2,7 @@
 // The research room: a book record studied step by step, with the book's
 // alternatives offered as buttons at branch points and the user's own moves
 // checked against the book, and a saved game replayed a full move at a time.
+#include "flow/form_links.h"
 #include "records/book_cursor.h"
 #include "records/move_code.h"
 
@@ -12,13 +13,12 @@
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 enum class ArrowKey { UpKey, DownKey };
 
 class ResearchRoom {
   public:
-    ResearchRoom(FormCore& core, TChessForm& form);
+    ResearchRoom(FormCore& core, GameControl& control);
 
     // "选书" and the book menu (book 1..9).
     void XuanShuLabelClick();
@@ -32,6 +32,9 @@ class ResearchRoom {
     void QiJuTimerTimer();
     void ChessImageDblClick();
     void ReadLabelClick();
+    // Opens a record file (any format) in the room: a game is replayed, a game with
+    // variations studied with its branches as choices. Also for a file dropped on the window.
+    void OpenRecordFile(const std::string& path);
     void TabSheet2Show();
     void FormKeyDown(ArrowKey key);
     // The game timer's share: the choice buttons of a used choice go.
@@ -42,6 +45,10 @@ class ResearchRoom {
     void ReplayDrop(int from, int to);
 
   private:
+    // Opens a book record (a record of the book list at index, or -1 for one read from a
+    // file) for study: the user plays Red, the record answers, its branches are choices.
+    void StudyRecord(std::string record, std::string heading, int index);
+
     void FillBookList(int book);
     void ShowHeading();
     // What comes next at the cursor: 0 (the end, a fault, a choice awaited),
@@ -64,7 +71,7 @@ class ResearchRoom {
     std::string Shown(std::string_view bytes) const;
 
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
     // Record ids of the list's entries: only the records the books hold are listed.
     std::vector<int> ListedIds;
     int RecordIndex = -1;

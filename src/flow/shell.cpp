@@ -1,14 +1,15 @@
 // The window's own life and settings.
 #include "flow/shell.h"
 
-#include "flow/chess_form.h"
+#include "flow/form_core.h"
+
 #include "flow/texts.h"
 
 namespace xq {
 
 void ShellControls::FormCreate() {
     FormControls& v = Core.View;
-    Form.PrepareEngine();
+    Control.PrepareEngine();
     v.MyLabel.Caption.clear();
     v.EnemyLabel.Caption.clear();
     const std::string address =
@@ -23,14 +24,14 @@ void ShellControls::FormCreate() {
 void ShellControls::FormClose() {
     if (Core.Closing) return;
     Core.Closing = true;
-    Form.StopEngine();
+    Control.StopEngine();
     StopMusic();
     Core.Ports.Tray->SetTrayBlinking(false);
     // The watchers hear that the host leaves; every connection closes.
-    Form.StopServing();
-    Form.ClearWatcherList();
+    Peer.StopServing();
+    Peer.ClearWatcherList();
     if (Core.State.PeerConnected && Core.State.StartAgreed) ++Core.Setting.LossCount;
-    Form.Disconnect();
+    Peer.Disconnect();
     // A settings file that cannot be written is no reason to keep the window open.
     if (!Core.Env.SettingsPath.empty()) WriteSettings(Core.Env.SettingsPath, Core.Setting);
     Core.View.Closed = true;
@@ -43,8 +44,8 @@ void ShellControls::CloseImageClick() {
 void ShellControls::SetLabelClick() {
     Settings& set = Core.Setting;
     const std::int32_t startColour = set.BoardBackground;
-    const SettingsChoice current{set.MoveSound, set.BackgroundMusic, set.ShowHints,
-                                 set.BoardBackground, set.ComputerJudgesDraw};
+    const SettingsChoice current{set.MoveSound,       set.BackgroundMusic,    set.ShowHints,
+                                 set.BoardBackground, set.ComputerJudgesDraw, set.AsianRules};
     // A colour picked in the dialog shows on the board at once.
     auto preview = [this](std::int32_t colour) {
         Core.Setting.BoardBackground = colour;
@@ -56,6 +57,8 @@ void ShellControls::SetLabelClick() {
         set.ShowHints = answer->ShowHints;
         set.BoardBackground = answer->BoardBackground;
         set.ComputerJudgesDraw = answer->ComputerJudgesDraw;
+        // The rules of the next game; a game under way keeps its own.
+        set.AsianRules = answer->AsianRules;
         if (set.BackgroundMusic)
             StartMusic();
         else
@@ -73,7 +76,7 @@ void ShellControls::ToggleMoveSound() {
 void ShellControls::StartMusic() {
     // A piece already playing goes on: the second open fails.
     if (MusicOpen) return;
-    MusicOpen = Core.Ports.MusicPlayer->Play([this] { Form.MusicEnded(); });
+    MusicOpen = Core.Ports.MusicPlayer->Play([this] { Control.AsEvent([this] { MusicEnded(); }); });
 }
 
 void ShellControls::StopMusic() {

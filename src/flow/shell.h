@@ -1,14 +1,16 @@
 #pragma once
 // The window's own life and settings: start-up and closing, the close button,
 // the settings dialog, move sounds and the background music.
+#include "flow/form_links.h"
+
 namespace xq {
 
 class FormCore;
-class TChessForm;
 
 class ShellControls {
   public:
-    ShellControls(FormCore& core, TChessForm& form) : Core(core), Form(form) {}
+    ShellControls(FormCore& core, GameControl& control, PeerLink& peer)
+        : Core(core), Control(control), Peer(peer) {}
 
     void FormCreate();
     void FormClose();
@@ -21,7 +23,8 @@ class ShellControls {
 
   private:
     FormCore& Core;
-    TChessForm& Form;
+    GameControl& Control;
+    PeerLink& Peer;
     bool MusicOpen = false;
 };
 

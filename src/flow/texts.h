@@ -33,6 +33,9 @@ inline constexpr std::string_view FlagLoss = "超时一方判负。";
 inline constexpr std::string_view FlagDraw = "对方已无可以将死的子力，判和。";
 inline constexpr std::string_view ClockAgreed = "本局时限：";
 inline constexpr std::string_view PeerWithoutClock = "对方版本较旧，不认时限：本局不限时。";
+inline constexpr std::string_view PeerWithoutRules =
+    "对方版本较旧，不认亚洲棋规：本局按本程序规则。";
+inline constexpr std::string_view RulesAgreed = "本局棋规：";
 inline constexpr std::string_view PeerTimeImpossible = "对方报来的用时不合时限，不予理会。";
 // The mode dialog's time control.
 inline constexpr std::string_view ClockGroup = "时限";
@@ -89,6 +92,8 @@ inline constexpr std::string_view SetupTips[] = {
     "联机对战时要对方同意才能开始摆局.",
     "将我方老将拖动到对方的半边棋盘来进行交换棋子(同时表示开战)；点击开战就可结束摆局进行对战."};
 inline constexpr std::string_view RecordFileWrong = "象棋文件错误？";
+inline constexpr std::string_view ChooseGameTitle = "选择对局";
+inline constexpr std::string_view ChooseGamePrompt = "文件中有几局棋，请输入要打开的一局的序号";
 
 // Closing and leaving.
 inline constexpr std::string_view ReallyLeave = "真的要走了?";
@@ -163,6 +168,9 @@ inline constexpr std::string_view Cancel = "取消";
 inline constexpr std::string_view Yes = "是";
 inline constexpr std::string_view No = "否";
 inline constexpr std::string_view RecordFilter = "中国象棋文件(*.cnc)";
+inline constexpr std::string_view PgnFilter = "PGN棋谱(*.pgn)";
+inline constexpr std::string_view AnyRecordFilter = "象棋棋谱(*.cnc *.pgn *.xqf *.fen)";
+inline constexpr std::string_view AllFilesFilter = "所有文件(*)";
 
 // The mode dialog.
 inline constexpr std::string_view ModeNetwork = "网络对战";
@@ -295,5 +303,25 @@ inline constexpr std::string_view RefusedPieceLimit = "这种棋子已经摆满�
 inline constexpr std::string_view RefusedPieceSquare = "这个棋子不能摆在这里。";
 inline constexpr std::string_view ComputerJudgesDrawBox = "计算机判断和棋";
 inline constexpr std::string_view ComputerRefusesDraw = "计算机不同意和棋。";
+
+// The rules of games against the computer and at one machine, and the
+// rulings of the Asian rules that end a game: a side's name, then the
+// ruling ("红方长将，判负。", "黑方长捉红车，判负。").
+inline constexpr std::string_view RulesLabel = "棋规";
+inline constexpr std::string_view ProgramRules = "本程序规则";
+inline constexpr std::string_view AsianRules = "亚洲棋规";
+inline constexpr std::string_view RulingPerpetualCheck = "长将，判负。";
+inline constexpr std::string_view RulingChases = "长捉";
+inline constexpr std::string_view RulingCheckAndChase = "一将一捉";
+inline constexpr std::string_view RulingLoses = "，判负。";
+inline constexpr std::string_view RulingRepetition = "双方不变作和。";
+inline constexpr std::string_view RulingMoveLimit = "六十回合无吃子，判和。";
+inline constexpr std::string_view RulingNoAttackers = "双方均无进攻子力，判和。";
+// Piece names by kind (soldier, advisor, elephant, horse, cannon, chariot),
+// each side's own, after the side's one-character name.
+inline constexpr std::string_view RedShort = "红";
+inline constexpr std::string_view BlackShort = "黑";
+inline constexpr std::string_view RedPieceNames[] = {"兵", "仕", "相", "马", "炮", "车"};
+inline constexpr std::string_view BlackPieceNames[] = {"卒", "士", "象", "马", "炮", "车"};
 
 } // namespace xq::texts

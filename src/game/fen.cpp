@@ -98,6 +98,8 @@ Result<FenPosition> ParseFenLayout(std::string_view fen) {
 Result<FenPosition> ParseFen(std::string_view fen) {
     auto parsed = ParseFenLayout(fen);
     if (!parsed) return parsed;
+    if (auto why = UnreachableReason(parsed->Board))
+        return Result<FenPosition>::Failure("FEN position cannot occur in a game: " + *why);
     if (const PositionFault fault = PositionFaultOf(parsed->Board, parsed->SideToMove);
         fault != PositionFault::None)
         return Result<FenPosition>::Failure("FEN position cannot occur in a game: " +
@@ -109,6 +111,17 @@ std::optional<std::string> UnreachableReason(const Position& board) {
     static constexpr std::array<int, 7> StartCounts{5, 2, 2, 2, 2, 2, 1};
     static constexpr std::array<const char*, 7> Names{"soldiers", "advisors", "elephants", "horses",
                                                       "cannons",  "chariots", "kings"};
+    static constexpr std::array<const char*, 7> Name{"soldier", "advisor", "elephant", "horse",
+                                                     "cannon",  "chariot", "king"};
+    // Why each kind that is bound to some squares cannot stand off them.
+    static constexpr std::array<const char*, 7> Bound{
+        "behind its start rank or beside its file before the river",
+        "outside its palace's five points",
+        "off its own half's seven points",
+        "",
+        "",
+        "",
+        "outside its palace"};
     std::array<std::array<int, 7>, 2> counts{};
     for (int s = 0; s < SquareCount; ++s) {
         const int kind = board.BoardKind[s];
@@ -118,8 +131,8 @@ std::optional<std::string> UnreachableReason(const Position& board) {
             return std::string(side == Red ? "Red" : "Black") + " has more " + Names[kind] +
                    " than a side starts with";
         if (!board.CanStandOn(s, s))
-            return std::string("a ") + (side == Red ? "red" : "black") + " piece on " +
-                   SquareName(s) + " stands where its kind never can";
+            return std::string("a ") + (side == Red ? "red " : "black ") + Name[kind] + " on " +
+                   SquareName(s) + " stands where its kind never can (" + Bound[kind] + ")";
     }
     return {};
 }

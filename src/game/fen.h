@@ -19,8 +19,10 @@ inline constexpr std::string_view StartFen =
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 // Fails, saying why, on malformed text, a king missing or outside its palace,
-// and on positions no game can reach: the kings facing each other, or the
-// side not to move in check.
+// and on positions no game can reach: more pieces of a kind than a side
+// starts with, a piece where its kind never stands (a pawn behind its start
+// rank, an advisor outside its palace, an elephant off its seven points), the
+// kings facing each other, or the side not to move in check.
 Result<FenPosition> ParseFen(std::string_view fen);
 // The board of a FEN without the question whether a game can reach it: for
 // laying positions on purpose, such as the move generator's tests.

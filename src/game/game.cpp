@@ -114,7 +114,8 @@ void Game::Offer(int from, int to) {
     if (captured != King && Screen != Screening::Off) {
         MakeMove(from, to);
         const bool refused =
-            KingAttacked(SideJustMoved) || (Screen == Screening::Full && IsForbiddenRepetition());
+            KingAttacked(SideJustMoved) ||
+            (Screen == Screening::Full && Rules == RuleSet::Program && IsForbiddenRepetition());
         UnmakeMove();
         if (refused) return;
     }

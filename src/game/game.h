@@ -4,6 +4,7 @@
 // share only the read-only move tables.
 #include "game/move_tables.h"
 #include "game/position.h"
+#include "game/rules.h"
 
 #include <array>
 
@@ -38,6 +39,10 @@ struct HistoryEntry {
 class Game : public Position {
   public:
     Game();
+
+    // The program's rule refuses the forbidden shuttle in the generator; the
+    // Asian rules refuse no legal move and judge the game afterwards.
+    RuleSet Rules = RuleSet::Program;
 
     // Engine state. The generator moves pieces of SideToMove in the engine's
     // frame (side code 0 in the top half).
@@ -75,13 +80,13 @@ class Game : public Position {
     bool PushHistory(int from, int to, int recordPosition);
     void PopHistory();
 
-    // Referee operations; they work with either side at the bottom and leave
-    // the board as they found it.
-    bool IsLegalMove(int from, int to, int side);
-    bool IsInCheck(int side);
-    bool HasNoMove(int topSide);
+    // Referee questions; they work with either side at the bottom and ask a
+    // working copy of the thread's, never this game's own generator.
+    bool IsLegalMove(int from, int to, int side) const;
+    bool IsInCheck(int side) const;
+    bool HasNoMove(int topSide) const;
     // Why IsLegalMove(from, to, side) is false; None when it is true.
-    MoveRefusal RefusalOf(int from, int to, int side);
+    MoveRefusal RefusalOf(int from, int to, int side) const;
 
     // Starts a fresh game record: empty history, ply 0.
     void ClearHistory() {
@@ -94,6 +99,11 @@ class Game : public Position {
     // to find the one that removed a move.
     enum class Screening { Full, CheckOnly, Off };
     Screening Screen = Screening::Full;
+
+    // The working copy loaded with this position and history, turned round
+    // when rotated.
+    Game& InEngineFrame(bool rotated) const;
+    MoveRefusal RefusalUnder(int from, int to, int side, Screening screen) const;
 
     template <bool CapturesOnly> bool Generate();
     void Offer(int from, int to);

@@ -4,6 +4,7 @@
 #include "records/book_record.h"
 #include "records/book_store.h"
 #include "records/move_code.h"
+#include "records/notation_text.h"
 #include "records/record_file.h"
 #include "text/codec.h"
 
@@ -17,49 +18,17 @@ namespace {
 
 constexpr int MaxMarkers = 1000; // three digits
 
-// The characters of a UTF-8 text, one view each.
-std::vector<std::string_view> Glyphs(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-const std::map<std::string_view, char>& PieceLetters() {
-    static const std::map<std::string_view, char> letters{
-        {"车", 'C'}, {"車", 'C'}, {"马", 'M'}, {"馬", 'M'}, {"炮", 'P'}, {"砲", 'P'},
-        {"相", 'X'}, {"象", 'X'}, {"士", 'S'}, {"仕", 'S'}, {"将", 'J'}, {"將", 'J'},
-        {"帅", 'J'}, {"帥", 'J'}, {"兵", 'B'}, {"卒", 'B'}};
-    return letters;
-}
-
 struct Numeral {
     int Value;
     i16 Side;
 };
 
+// Chinese numerals are Red's, digits (ASCII or full-width) Black's.
 std::optional<Numeral> ReadNumeral(std::string_view glyph) {
-    static const std::string_view chinese[] = {"一", "二", "三", "四", "五",
-                                               "六", "七", "八", "九"};
-    static const std::string_view wide[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    for (int i = 0; i < 9; ++i) {
-        if (glyph == chinese[i]) return Numeral{i + 1, Red};
-        if (glyph == wide[i]) return Numeral{i + 1, Black};
-    }
-    if (glyph.size() == 1 && glyph[0] >= '1' && glyph[0] <= '9')
-        return Numeral{glyph[0] - '0', Black};
-    return std::nullopt;
-}
-
-std::optional<char> ReadAction(std::string_view glyph) {
-    if (glyph == "平") return '0';
-    if (glyph == "进" || glyph == "進") return '1';
-    if (glyph == "退") return '2';
-    return std::nullopt;
+    bool chinese = false;
+    const auto n = NumberOfGlyph(glyph, &chinese);
+    if (!n) return std::nullopt;
+    return Numeral{*n, chinese ? Red : Black};
 }
 
 char Cased(char upper, i16 side) {
@@ -119,14 +88,8 @@ bool ReadIccs(std::string_view token, int& from, int& to) {
     return from >= 0 && to >= 0;
 }
 
-struct SourceLine;
-struct SourceNode {
-    std::string Code;
-    std::vector<SourceLine> Alternatives;
-};
-struct SourceLine {
-    std::vector<SourceNode> Nodes;
-};
+using SourceLine = CodeLine;
+using SourceNode = CodeNode;
 
 std::vector<std::string> Tokens(std::string_view text) {
     std::vector<std::string> out;
@@ -254,9 +217,9 @@ class RecordCompiler {
     std::string Why;
 };
 
-// Lays the tree out flat: the main line, then each alternative line after a
-// "Vnnn", numbered in the order their markers appear in the text.
-bool Emit(const SourceLine& main, std::string& record, std::string& why) {
+} // namespace
+
+bool LayOutBookRecord(const SourceLine& main, std::string& record, std::string& why) {
     struct Pending {
         int Number;
         const SourceLine* Line;
@@ -293,6 +256,8 @@ bool Emit(const SourceLine& main, std::string& record, std::string& why) {
     return true;
 }
 
+namespace {
+
 bool SameTree(const SourceLine& source, const BookLine& read) {
     if (!read.Ended || source.Nodes.size() != read.Nodes.size()) return false;
     for (std::size_t i = 0; i < source.Nodes.size(); ++i) {
@@ -326,7 +291,7 @@ Result<CompiledBookRecord> CompileRecord(const RawRecord& raw, const std::string
     using R = Result<CompiledBookRecord>;
     const auto fail = [&](const std::string& why) { return R::Failure(where + ": " + why); };
     if (!InSomeBook(raw.Id)) return fail("record id " + std::to_string(raw.Id) + " is in no book");
-    const auto glyphs = Glyphs(raw.Title);
+    const auto glyphs = SplitGlyphs(raw.Title);
     if (glyphs.empty() || glyphs.size() > 40) return fail("a title has 1 to 40 characters");
     auto title = Convert(raw.Title, CodePage::Gbk, false);
     if (!title) return fail("the title cannot be written in GBK");
@@ -370,7 +335,7 @@ Result<CompiledBookRecord> CompileRecord(const RawRecord& raw, const std::string
     out.SourceLine = raw.Line;
     out.Record = board;
     std::string why;
-    if (!Emit(main, out.Record, why)) return fail(why);
+    if (!LayOutBookRecord(main, out.Record, why)) return fail(why);
     if (out.Record.size() > BookRecordLimit)
         return fail("the record has " + std::to_string(out.Record.size()) +
                     " characters, more than 2999");
@@ -398,29 +363,27 @@ std::pair<std::string_view, std::string_view> Split(std::string_view line) {
 } // namespace
 
 std::optional<std::string> ChineseToCode(std::string_view utf8) {
-    const auto g = Glyphs(utf8);
+    const auto g = SplitGlyphs(utf8);
     if (g.size() != 4) return std::nullopt;
-    const auto action = ReadAction(g[2]);
+    const auto action = ActionOfGlyph(g[2]);
     const auto target = ReadNumeral(g[3]);
     if (!action || !target) return std::nullopt;
     const i16 side = target->Side;
-    const auto& letters = PieceLetters();
     std::string code;
-    if (g[0] == "前" || g[0] == "后" || g[0] == "後") {
-        const auto piece = letters.find(g[1]);
-        if (piece == letters.end()) return std::nullopt;
-        const char letter = piece->second;
-        if (letter != 'C' && letter != 'M' && letter != 'P' && letter != 'B') return std::nullopt;
-        code += Cased(g[0] == "前" ? 'Q' : 'H', side);
-        code += Cased(letter, side);
+    if (const auto place = PlaceOfGlyph(g[0]); place && *place != FilePlace::Middle) {
+        const auto kind = KindOfGlyph(g[1]);
+        if (!kind || (*kind != Chariot && *kind != Cannon && *kind != Horse && *kind != Soldier))
+            return std::nullopt;
+        code += Cased(*place == FilePlace::Front ? 'Q' : 'H', side);
+        code += Cased(LetterOfKind(*kind), side);
     } else {
-        const auto piece = letters.find(g[0]);
+        const auto kind = KindOfGlyph(g[0]);
         const auto column = ReadNumeral(g[1]);
-        if (piece == letters.end() || !column || column->Side != side) return std::nullopt;
-        code += Cased(piece->second, side);
+        if (!kind || !column || column->Side != side) return std::nullopt;
+        code += Cased(LetterOfKind(*kind), side);
         code += static_cast<char>('0' + column->Value);
     }
-    code += *action;
+    code += static_cast<char>('0' + *action);
     code += static_cast<char>('0' + target->Value);
     return code;
 }

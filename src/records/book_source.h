@@ -42,6 +42,21 @@ Result<std::vector<CompiledBookRecord>> CompileBookSource(std::string_view sourc
 // cannons or soldiers in one column, plain codes otherwise.
 std::optional<std::string> EncodeMove(Game& game, int from, int to);
 
+// A line of move codes with the alternatives to each move.
+struct CodeLine;
+struct CodeNode {
+    std::string Code;
+    std::vector<CodeLine> Alternatives;
+};
+struct CodeLine {
+    std::vector<CodeNode> Nodes;
+};
+
+// Appends a tree of codes to a record that holds its position: the main line,
+// then each alternative line after a "Vnnn", numbered in the order their
+// "Tnnn" markers appear. False, saying why, past 1000 alternatives.
+bool LayOutBookRecord(const CodeLine& main, std::string& record, std::string& why);
+
 // The code of one move in Chinese notation (UTF-8), checked only for form.
 std::optional<std::string> ChineseToCode(std::string_view utf8);
 

@@ -23,7 +23,7 @@ struct Key {
 };
 
 // The keys in the order they are written; later keys were added after the first seven.
-constexpr std::array<Key, 11> Keys = {{
+constexpr std::array<Key, 12> Keys = {{
     {"SystemHint", nullptr, &Settings::ShowHints},
     {"BackMusic", nullptr, &Settings::BackgroundMusic},
     {"Win", &Settings::WinCount, nullptr},
@@ -34,6 +34,7 @@ constexpr std::array<Key, 11> Keys = {{
     {"ComputerLevel", &Settings::ComputerLevel, nullptr},
     {"UciEngine", nullptr, nullptr, &Settings::UciEngine},
     {"ComputerDraw", nullptr, &Settings::ComputerJudgesDraw},
+    {"AsianRules", nullptr, &Settings::AsianRules},
     {"TimeControl", nullptr, nullptr, &Settings::ClockControl},
 }};
 

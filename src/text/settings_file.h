@@ -30,6 +30,10 @@ struct Settings {
     // "ComputerDraw": whether the computer judges a draw offer by the position
     // instead of accepting every one.
     bool ComputerJudgesDraw = false;
+    // "AsianRules": games against the computer and at one machine are played
+    // by the Asian rules instead of the program's own repetition rule, and a
+    // host proposes them to its challenger.
+    bool AsianRules = false;
     // "TimeControl": the time control chosen last, as a short term ("none",
     // "600+5", "1200/30x3"); the flow checks it when it reads it.
     std::string ClockControl = "none";
@@ -54,7 +58,7 @@ std::int32_t ProfileInteger(std::optional<std::string_view> value, std::int32_t 
 Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
-// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw",
+// "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", "AsianRules",
 // "TimeControl", with CRLF line ends. Other sections and other keys already in the file are kept.
 // The file is written under a temporary name and renamed into place, so a read-only file is
 // replaced too; a symbolic link is written through to its target, which is created when it does not

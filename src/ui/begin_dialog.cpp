@@ -46,6 +46,10 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     WatcherButton = radio(texts::ModeWatcher, group1, 10, 80);
     for (auto* r : {ServerButton, ClientButton, WatcherButton}) roles->addButton(r);
     ServerButton->setChecked(true);
+    // Only a host chooses the rules of a network game.
+    connect(roles, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on) ShowWay();
+    });
 
     auto* group3 = LevelGroup = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
     group3->setGeometry(134, 37, 94, 117);
@@ -98,10 +102,27 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ok->setDefault(true);
-
+    AddRulesChoice(request.AsianRules);
     AddTimeControl(request.Control);
     // The time control's column stands right of the rest, which keeps its place.
     setFixedSize(width() + ClockPreset->parentWidget()->width() + 8, height());
+}
+
+void TBeginForm::AddRulesChoice(bool asian) {
+    constexpr int Row = 28;
+    setFixedSize(width(), height() + Row);
+    for (auto* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        b->move(b->x(), b->y() + Row);
+    auto* label = new QLabel(FixedText(texts::RulesLabel, Big5), this);
+    label->move(34, 170 + Row);
+    label->setStyleSheet("color: #800000; font-weight: bold;");
+    label->adjustSize();
+    RulesCombo = new QComboBox(this);
+    RulesCombo->addItem(FixedText(texts::ProgramRules, Big5));
+    RulesCombo->addItem(FixedText(texts::AsianRules, Big5));
+    RulesCombo->setGeometry(136, 165 + Row, 141, 24);
+    RulesCombo->setCurrentIndex(asian ? 1 : 0);
+    ShowWay();
 }
 
 namespace {
@@ -189,6 +210,8 @@ void TBeginForm::ShowWay() {
     const bool computer = RJRadio->isChecked();
     RoleGroup->setEnabled(network);
     LevelGroup->setEnabled(computer);
+    // A host proposes its rules to the peer; a challenger or watcher takes the host's.
+    if (RulesCombo) RulesCombo->setEnabled(!network || ServerButton->isChecked());
     Note->setText(FixedText(network    ? texts::ModeNoteNetwork
                             : computer ? texts::ModeNoteComputer
                                        : texts::ModeNote,
@@ -216,6 +239,7 @@ ModeAnswer TBeginForm::Answer() const {
                                           : NetChoice::Server;
     a.Name = Bytes(NameEdit->text(), Big5);
     a.Level = RadioButton3->isChecked() ? 3 : RadioButton2->isChecked() ? 2 : 1;
+    a.AsianRules = RulesCombo && RulesCombo->currentIndex() == 1;
     a.Control = ChosenControl();
     return a;
 }

@@ -26,6 +26,7 @@ class TBeginForm : public QDialog {
     // The time control: a preset, or the kind and its numbers.
     QComboBox *ClockPreset, *ClockKind;
     QSpinBox *ClockMinutes, *ClockSeconds, *ClockPeriods;
+    QComboBox* RulesCombo = nullptr; // "本程序规则" or "亚洲棋规", for games at this machine
 
   protected:
     void showEvent(QShowEvent*) override;
@@ -39,6 +40,8 @@ class TBeginForm : public QDialog {
     // The numbers that apply to the kind chosen; the preset that matches them.
     void ShowControl(const TimeControl& control);
     void ControlEdited();
+    // The rules row under the name, for games against the computer and at one machine.
+    void AddRulesChoice(bool asian);
 
     bool Big5;
     QGroupBox* RoleGroup;

@@ -126,9 +126,9 @@ class ChatCanvas : public QWidget {
             if (i >= items.size()) break;
             const ChatItem& item = items[i];
             if (item.What == ChatItem::Type::Picture) {
-                p.drawPixmap(it->X, it->Y + 1, ChatBullet(item.Picture));
+                p.drawPixmap(it->X, it->Y + 1, ChatBullet(static_cast<int>(item.Picture)));
             } else if (item.What == ChatItem::Type::Text) {
-                const int n = std::clamp(item.Style, 0, StyleCount - 1);
+                const int n = static_cast<int>(item.Style);
                 p.setFont(Styles[n].Font);
                 p.setPen(Styles[n].Colour);
                 p.drawText(it->X, it->Y + Metrics[n].ascent() + 1, Unicode(item.Bytes, Big5));
@@ -137,7 +137,7 @@ class ChatCanvas : public QWidget {
     }
 
   private:
-    static constexpr int StyleCount = 8;
+    static constexpr int StyleCount = ChatStyleCount;
     static constexpr int Top = 2;
     struct Place {
         int X = 0;
@@ -180,10 +180,11 @@ class ChatCanvas : public QWidget {
             At.LineHeight = std::max(At.LineHeight, 16);
             return;
         }
-        const int n = std::clamp(item.Style, 0, StyleCount - 1);
+        const int n = static_cast<int>(item.Style);
         const QFontMetrics& fm = Metrics[n];
         At.X += fm.horizontalAdvance(Unicode(item.Bytes, Big5));
-        At.LineHeight = std::max(At.LineHeight, item.Style == 0 ? 8 : fm.height() + 2);
+        At.LineHeight =
+            std::max(At.LineHeight, item.Style == ChatStyle::Spacer ? 8 : fm.height() + 2);
     }
 
     const ChatPane& Pane;

@@ -1,32 +1,25 @@
 #include "effect_player.h"
 
-#include "text/ascii.h"
-
 #include <QSoundEffect>
 #include <QUrl>
 
 namespace xq::ui {
 
 EffectPlayer::EffectPlayer(QObject* parent) : QObject(parent) {
-    for (std::size_t i = 0; i < EffectNames.size(); ++i) {
+    for (std::size_t i = 0; i < AllSoundEffects.size(); ++i) {
         // Loaded once here, so that a move does not wait for its sound.
+        const std::string_view name = EffectName(AllSoundEffects[i]);
         Effects[i] = new QSoundEffect(this);
         Effects[i]->setSource(
             QUrl(QStringLiteral("qrc:/sounds/%1.wav")
-                     .arg(QLatin1String(EffectNames[i].data(),
-                                        static_cast<qsizetype>(EffectNames[i].size())))));
+                     .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())))));
     }
 }
 
-void EffectPlayer::Play(std::string_view effect) {
-    for (std::size_t i = 0; i < EffectNames.size(); ++i) {
-        // Names are matched as the resources were: without regard to case.
-        if (!SameIgnoringCase(effect, EffectNames[i])) continue;
-        if (Playing != nullptr) Playing->stop();
-        Playing = Effects[i];
-        Playing->play();
-        return;
-    }
+void EffectPlayer::Play(SoundEffect effect) {
+    if (Playing != nullptr) Playing->stop();
+    Playing = Effects[static_cast<std::size_t>(effect)];
+    Playing->play();
 }
 
 } // namespace xq::ui

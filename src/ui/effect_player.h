@@ -1,6 +1,6 @@
 #pragma once
-// The four sound effects, built into the program as Qt resources and played
-// through Qt Multimedia.
+// The sound effects, built into the program as Qt resources
+// (":/sounds/<name>.wav") and played through Qt Multimedia.
 #include "flow/ports.h"
 
 #include <QObject>
@@ -11,20 +11,15 @@ class QSoundEffect;
 
 namespace xq::ui {
 
-// The effect names and their resource files, ":/sounds/<name>.wav".
-inline constexpr std::array<std::string_view, 5> EffectNames = {
-    "chess_move", "chess_eat", "JiangJun", "chess_end", "clock_beep"};
-
 class EffectPlayer : public QObject, public Sound {
   public:
     explicit EffectPlayer(QObject* parent = nullptr);
     // Starts the effect and returns at once; an effect still playing is cut
-    // off. Unknown names, and every name where there is no audio output,
-    // play nothing.
-    void Play(std::string_view effect) override;
+    // off. Nothing plays where there is no audio output.
+    void Play(SoundEffect effect) override;
 
   private:
-    std::array<QSoundEffect*, EffectNames.size()> Effects{};
+    std::array<QSoundEffect*, AllSoundEffects.size()> Effects{};
     QSoundEffect* Playing = nullptr;
 };
 

@@ -85,6 +85,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
+    FilesPort = std::make_unique<RecordFiles>();
     SoundPort = std::make_unique<EffectPlayer>();
     // The music lies beside the program, as its settings file does.
     MusicPort = std::make_unique<MidiMusic>(
@@ -106,7 +107,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
                                                    .Net = NetPort.get(),
                                                    .Waiting = WaitingPort.get(),
                                                    .MusicPlayer = MusicPort.get(),
-                                                   .Tray = AttentionPort.get()},
+                                                   .Tray = AttentionPort.get(),
+                                                   .Disk = FilesPort.get()},
                                          settings, std::move(environment));
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
@@ -306,14 +308,12 @@ void MainWindow::BuildStudyPage(QWidget* page) {
             Sync();
         });
     }
+    DialogPort->SetBookMenu(
+        [this] { BookPopupMenu->popup(XuanShuLabel->mapToGlobal(QPoint(15, 15))); });
 }
 
 void MainWindow::SyncStudyPage() {
     const FormControls& c = Logic->Controls();
-    if (c.BookMenuPopups != ShownBookPopups) {
-        ShownBookPopups = c.BookMenuPopups;
-        BookPopupMenu->popup(XuanShuLabel->mapToGlobal(QPoint(15, 15)));
-    }
     const auto actions = BookPopupMenu->actions();
     for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i + 1 == c.BookChecked);
     if (c.QiJuListItems != ShownListItems) {

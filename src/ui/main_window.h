@@ -25,6 +25,7 @@ class HelpWindow;
 class MidiMusic;
 class QtDialogs;
 class QtMeasure;
+class RecordFiles;
 class QtTransport;
 class TWaitingForm;
 class TrayAttention;
@@ -79,6 +80,7 @@ class MainWindow : public QWidget {
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;
     std::unique_ptr<QtMeasure> MeasurePort;
+    std::unique_ptr<RecordFiles> FilesPort;
     std::unique_ptr<QtTransport> NetPort;
     std::unique_ptr<TWaitingForm> WaitingPort;
     std::unique_ptr<EffectPlayer> SoundPort;
@@ -103,7 +105,6 @@ class MainWindow : public QWidget {
     AboutView* About = nullptr;
     QMenu* BookPopupMenu = nullptr;
     HelpWindow* Help = nullptr;
-    int ShownBookPopups = 0;
     std::vector<std::string> ShownListItems;
     // The research room's timer: the book's reply and a replay's second ply.
     QTimer QiJuTimer;

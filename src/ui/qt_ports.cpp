@@ -4,6 +4,7 @@
 #include "begin_dialog.h"
 #include "bytes.h"
 #include "flow/texts.h"
+#include "records/file_bytes.h"
 #include "set_form.h"
 
 #include <QFileDialog>
@@ -57,19 +58,45 @@ std::optional<ModeAnswer> QtDialogs::ChooseMode(const ModeRequest& request) {
 }
 
 std::optional<std::string> QtDialogs::SaveFileName() {
-    QFileDialog dialog(Owner, QString(), QString(), FixedText(texts::RecordFilter, Big5));
+    const QString cnc = FixedText(texts::RecordFilter, Big5);
+    const QString pgn = FixedText(texts::PgnFilter, Big5);
+    QFileDialog dialog(Owner, QString(), QString(), cnc + ";;" + pgn);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("cnc");
+    // The ending follows the kind chosen; the form writes by the ending.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, pgn](const QString& f) { dialog.setDefaultSuffix(f == pgn ? "pgn" : "cnc"); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFileName() {
-    QFileDialog dialog(Owner, QString(), QString(), FixedText(texts::RecordFilter, Big5));
+    QFileDialog dialog(Owner, QString(), QString(),
+                       FixedText(texts::AnyRecordFilter, Big5) + ";;" +
+                           FixedText(texts::RecordFilter, Big5) + ";;" +
+                           FixedText(texts::PgnFilter, Big5) + ";;" +
+                           FixedText(texts::AllFilesFilter, Big5));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> RecordFiles::Read(const std::string& path, std::size_t maxBytes,
+                                             std::string& whyNot) {
+    auto bytes = ReadFileBytes(path, maxBytes);
+    if (!bytes) {
+        whyNot = bytes.Error();
+        return std::nullopt;
+    }
+    return std::move(*bytes);
+}
+
+bool RecordFiles::Write(const std::string& path, std::string_view bytes, std::string& whyNot) {
+    auto written = WriteFileBytes(path, bytes);
+    if (!written) whyNot = written.Error();
+    return written.Ok();
 }
 
 std::optional<std::string> QtDialogs::InputText(const InputRequest& request) {
@@ -94,6 +121,10 @@ std::optional<SettingsChoice> QtDialogs::EditSettings(const SettingsChoice& curr
                                                       std::function<void(std::int32_t)> preview) {
     if (Owner) SetForm->move(Owner->pos() + QPoint(140, 120));
     return SetForm->Run(current, Big5, std::move(preview));
+}
+
+void QtDialogs::PopUpBookMenu() {
+    if (BookMenu) BookMenu();
 }
 
 QtMeasure::QtMeasure(bool big5) : Font(SongFont(8)), Big5(big5) {}

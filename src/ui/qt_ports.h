@@ -28,12 +28,26 @@ class QtDialogs : public Dialogs {
     std::optional<SettingsChoice> EditSettings(const SettingsChoice& current,
                                                std::function<void(std::int32_t)> preview) override;
 
+    void PopUpBookMenu() override;
+    // How the window pops its book menu up.
+    void SetBookMenu(std::function<void()> popUp) { BookMenu = std::move(popUp); }
+
     TChessSetForm& SettingsDialog() { return *SetForm; }
 
   private:
     QWidget* Owner;
     bool Big5;
     std::unique_ptr<TChessSetForm> SetForm;
+    std::function<void()> BookMenu;
+};
+
+// Record files on the disk: read without waiting on what is not a regular file,
+// written through a temporary file renamed into place.
+class RecordFiles : public Files {
+  public:
+    std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
+                                    std::string& whyNot) override;
+    bool Write(const std::string& path, std::string_view bytes, std::string& whyNot) override;
 };
 
 class QtMeasure : public TextMeasure {

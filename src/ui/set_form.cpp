@@ -6,10 +6,13 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace xq::ui {
 
@@ -24,7 +27,7 @@ std::int32_t ToWindowsColor(const QColor& c) {
 TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Picker(std::move(picker)) {
-    setFixedSize(265, 194);
+    setFixedSize(265, 222);
     const QFont font = SongFont(9);
     auto box = [&](int x, int y) {
         auto* b = new QCheckBox(this);
@@ -41,15 +44,22 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     ColorLabel->move(142, 64);
     ColorLabel->setCursor(Qt::PointingHandCursor);
     ColorLabel->installEventFilter(this);
+    // The rules of games against the computer and at one machine.
+    RulesLabel = new QLabel(this);
+    RulesLabel->setFont(font);
+    RulesLabel->move(17, 128);
+    RulesCombo = new QComboBox(this);
+    RulesCombo->setFont(font);
+    RulesCombo->setGeometry(60, 123, 120, 24);
     auto button = [&](int x, int y) {
         auto* b = new QPushButton(this);
         b->setFont(font);
         b->setGeometry(x, y, 75, 25);
         return b;
     };
-    Button1 = button(14, 130);
-    Button2 = button(93, 130);
-    BitBtn1 = button(174, 130);
+    Button1 = button(14, 158);
+    Button2 = button(93, 158);
+    BitBtn1 = button(174, 158);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,12 +75,18 @@ void TChessSetForm::ConvertCaptions() {
     HintCheckBox->setText(FixedText(texts::HintBox, Big5));
     DrawCheckBox->setText(FixedText(texts::ComputerJudgesDrawBox, Big5));
     ColorLabel->setText(FixedText(texts::BoardColour, Big5));
+    RulesLabel->setText(FixedText(texts::RulesLabel, Big5));
+    const int rules = RulesCombo->currentIndex();
+    RulesCombo->clear();
+    RulesCombo->addItem(FixedText(texts::ProgramRules, Big5));
+    RulesCombo->addItem(FixedText(texts::AsianRules, Big5));
+    RulesCombo->setCurrentIndex(std::max(rules, 0));
     Button1->setText(FixedText(texts::Ok, Big5));
     Button2->setText(FixedText(texts::Cancel, Big5));
     BitBtn1->setText(FixedText(texts::Defaults, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
                        static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(DrawCheckBox),
-                       static_cast<QWidget*>(ColorLabel)})
+                       static_cast<QWidget*>(ColorLabel), static_cast<QWidget*>(RulesLabel)})
         w->adjustSize();
 }
 
@@ -86,6 +102,7 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     BSoundCheckBox->setChecked(current.BackgroundMusic);
     HintCheckBox->setChecked(current.ShowHints);
     DrawCheckBox->setChecked(current.ComputerJudgesDraw);
+    RulesCombo->setCurrentIndex(current.AsianRules ? 1 : 0);
     Colour = current.BoardBackground;
     // The label shows the colour being edited; nothing is previewed yet.
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
@@ -93,7 +110,8 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     std::optional<SettingsChoice> result;
     if (ok)
         result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
-                                HintCheckBox->isChecked(), Colour, DrawCheckBox->isChecked()};
+                                HintCheckBox->isChecked(),  Colour,
+                                DrawCheckBox->isChecked(),  RulesCombo->currentIndex() == 1};
     Preview = nullptr;
     return result;
 }
@@ -115,6 +133,7 @@ void TChessSetForm::BitBtn1Click() {
     SoundCheckBox->setChecked(true);
     HintCheckBox->setChecked(true);
     DrawCheckBox->setChecked(false);
+    RulesCombo->setCurrentIndex(0);
     // The music box keeps its state.
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -40,6 +41,8 @@ class TChessSetForm : public QDialog {
     QCheckBox* HintCheckBox;
     QCheckBox* DrawCheckBox;
     QLabel* ColorLabel;
+    QLabel* RulesLabel;
+    QComboBox* RulesCombo; // "本程序规则" or "亚洲棋规"
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* BitBtn1;

@@ -1,8 +1,8 @@
 // Hostile clients against a real host on loopback: floods of connections that
 // send the old-peer mark, connections that say nothing, a peer that stops
-// reading, joins where nobody listens, and a challenger that floods questions. The host must stay up, its memory
-// and its stack must stay within bounds, and the real challenger must get in.
-// Every loop has a fixed number of rounds and every wait a deadline.
+// reading, joins where nobody listens, and a challenger that floods questions. The host must stay
+// up, its memory and its stack must stay within bounds, and the real challenger must get in. Every
+// loop has a fixed number of rounds and every wait a deadline.
 #include "fakes.h"
 #include "flow/network_session.h"
 #include "net/messages.h"
@@ -95,7 +95,7 @@ struct Host {
     bool Said(const std::string& utf8) const {
         std::string all;
         for (const xq::ChatItem& item : Form->Chat().Items())
-            if (item.Style == 2) all += xq::ToUtf8(item.Bytes);
+            if (item.Style == xq::ChatStyle::Body) all += xq::ToUtf8(item.Bytes);
         return all.find(utf8) != std::string::npos;
     }
 };

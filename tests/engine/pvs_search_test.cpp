@@ -4,6 +4,7 @@
 #include "engine_test_util.h"
 
 #include <random>
+#include <sstream>
 
 namespace xq {
 namespace {
@@ -225,6 +226,56 @@ TEST(PvsSearch, DoesNotGiveTheChariotForAGuardedSoldier) {
     EXPECT_EQ(MoveName(from, 0).substr(0, 2), "e5");
     EXPECT_NE(MoveName(from, to), "e5e6");
     EXPECT_GT(search.Report.Score, 500); // the chariot is kept
+}
+
+// Red's chariot has checked the black king up and down the i file once round;
+// Black has a cannon more. Under the Asian rules a perpetual
+// check loses: Red must not check again, and Black, checked again, steps back
+// into the cycle that Red would lose rather than block with the cannon. Under
+// the program's own rule the repetition is only a draw: Red, behind, takes it.
+TEST(PvsSearch, ScoresARepetitionAsTheRulesRuleIt) {
+    const char* fen = "3k5/8R/9/9/9/r5c2/9/9/9/4K4 w";
+    struct Case {
+        const char* Shows;
+        RuleSet Rules;
+        const char* Played;
+        const char* Wanted;
+        bool Equal; // the best move is Wanted, or anything else
+    };
+    const Case cases[] = {
+        {"Red does not check for the third time round", RuleSet::Asian, "i8i9 d9d8 i9i8 d8d9",
+         "i8i9", false},
+        {"Red takes the draw the program's rule gives", RuleSet::Program, "i8i9 d9d8 i9i8 d8d9",
+         "i8i9", true},
+        {"Black walks into the cycle Red loses", RuleSet::Asian, "i8i9 d9d8 i9i8 d8d9 i8i9", "d9d8",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shows);
+        auto shown = GameFromFen(fen);
+        shown->Rules = c.Rules;
+        i16 side = Red;
+        std::istringstream in(c.Played);
+        std::string word;
+        while (in >> word) {
+            const int from = ParseSquareName(word.substr(0, 2)),
+                      to = ParseSquareName(word.substr(2));
+            ASSERT_TRUE(shown->IsLegalMove(from, to, side)) << word;
+            shown->PushHistory(from, to, -1);
+            shown->MovePiece(from, to);
+            side = static_cast<i16>(1 - side);
+        }
+        auto frame = MakeComputerFrame(*shown, side);
+        PvsSearch search(16);
+        search.Limits = {.BudgetMs = 0, .DepthCap = 5, .NodeCap = 0};
+        search.Think(*frame.View, false);
+        const auto [from, to] = testing::Shown(frame, search.BestMove);
+        ASSERT_TRUE(IsSquare(from));
+        if (c.Equal)
+            EXPECT_EQ(MoveName(from, to), c.Wanted);
+        else
+            EXPECT_NE(MoveName(from, to), c.Wanted);
+    }
 }
 
 } // namespace

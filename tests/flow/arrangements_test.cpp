@@ -128,20 +128,20 @@ TEST(Arrangements, HandicapNeverTakesAKingAndIsUndone) {
     RightPress(f, 85);
     form.RangZiClick();
     EXPECT_EQ(form.Board().BoardKind[85], King);
-    EXPECT_EQ(form.State().HandicapList, "");
+    EXPECT_TRUE(form.State().Handicap.empty());
     EXPECT_FALSE(form.Controls().Menu(MenuItem::ChongLaiRangZi));
 
     RightPress(f, 81); // the left chariot: column 0, row 9
     form.RangZiClick();
     RightPress(f, 64); // a cannon: column 1, row 7
     form.RangZiClick();
-    EXPECT_EQ(form.State().HandicapList, "095174");
+    EXPECT_EQ(form.State().Handicap, (std::vector<HandicapPiece>{{81, Chariot}, {64, Cannon}}));
     EXPECT_TRUE(form.Board().IsEmpty(81));
     EXPECT_TRUE(form.Board().IsEmpty(64));
 
     form.NewRAndBClick();
     EXPECT_EQ(form.Board().BoardToText(), StartBoardText);
-    EXPECT_EQ(form.State().HandicapList, "");
+    EXPECT_TRUE(form.State().Handicap.empty());
     EXPECT_FALSE(form.Controls().Menu(MenuItem::ChongLaiRangZi));
 }
 
@@ -174,7 +174,8 @@ TEST(Arrangements, HandicapOrSetupKeepsTheComputerOutOfItsBook) {
             RightPress(f, square);
             f.Form->RangZiClick();
         }
-        EXPECT_EQ(f.Form->State().HandicapList, "005805");
+        EXPECT_EQ(f.Form->State().Handicap,
+                  (std::vector<HandicapPiece>{{0, Chariot}, {8, Chariot}}));
         f.Form->NewLabelClick();
         EXPECT_EQ(f.Engine.Starts, 0) << "the human is Red and moves first";
         f.Drag(70, 67);

@@ -42,11 +42,11 @@ TEST(ChatPane, EntriesCarryPicturePrefixAndStyle) {
     EXPECT_TRUE(pane.Add("", ChatKind::Hint, "tip>:", measure));
     const auto& items = pane.Items();
     ASSERT_EQ(items.size(), 4u); // empty line, picture, prefix, (empty) text
-    EXPECT_EQ(items[0].Style, 0);
+    EXPECT_EQ(items[0].Style, ChatStyle::Spacer);
     EXPECT_EQ(items[1].What, ChatItem::Type::Picture);
-    EXPECT_EQ(items[1].Picture, 1);
+    EXPECT_EQ(items[1].Picture, ChatPicture::Hint);
     EXPECT_EQ(items[2].Bytes, "tip>:");
-    EXPECT_EQ(items[2].Style, 3);
+    EXPECT_EQ(items[2].Style, ChatStyle::HintName);
 
     EXPECT_FALSE(pane.Add("", ChatKind::Own, "me>:", measure))
         << "an empty chat line writes nothing";
@@ -54,11 +54,12 @@ TEST(ChatPane, EntriesCarryPicturePrefixAndStyle) {
 
     struct Case {
         ChatKind kind;
-        int picture;
-        int style;
+        ChatPicture picture;
+        ChatStyle style;
     };
-    for (const Case c : {Case{ChatKind::Own, 3, 6}, Case{ChatKind::Opponent, 4, 7},
-                         Case{ChatKind::Watcher, 5, 7}}) {
+    for (const Case c : {Case{ChatKind::Own, ChatPicture::Own, ChatStyle::OwnName},
+                         Case{ChatKind::Opponent, ChatPicture::Opponent, ChatStyle::OtherName},
+                         Case{ChatKind::Watcher, ChatPicture::Watcher, ChatStyle::OtherName}}) {
         pane.Clear();
         ASSERT_TRUE(pane.Add("hello", c.kind, "x>:", measure));
         EXPECT_EQ(pane.Items()[1].Picture, c.picture);

@@ -217,7 +217,7 @@ struct ClockGame {
 
     // Chooses the way of play under `control` and, with a board text, lays it before "开战".
     void Start(PlayChoice play, const TimeControl& control, const std::string& board = "") {
-        F.Dialog.Mode = ModeAnswer{play, NetChoice::Server, "", 1, control};
+        F.Dialog.Mode = ModeAnswer{play, NetChoice::Server, "", 1, false, control};
         Form.NewLabelClick();
         if (!board.empty()) {
             Form.MutableBoard().TextToBoard(board);
@@ -405,6 +405,48 @@ TEST(ClockGames, TheRecordKeepsTheControlAfterItsEnd) {
         EXPECT_EQ(ReplayStep(replay, *text, cursor), ReplayOutcome::End);
     }
     std::filesystem::remove_all(dir);
+}
+
+// The computer's time over each of its moves goes into a PGN record as the
+// move's comment, and the control as a tag; a human's move has no comment.
+TEST(ClockGames, ThePgnRecordKeepsTheComputersTimeAndTheControl) {
+    struct Case {
+        TimeControl Control;
+        std::string Tag; // empty: no TimeControl tag
+    };
+    for (const Case& c : std::vector<Case>{{Increment(60, 1), "[TimeControl \"60+1\"]"},
+                                           {ByoYomi(0, 30, 3), "[TimeControl \"0/30x3\"]"},
+                                           {{}, ""}}) {
+        SCOPED_TRACE(TimeControlTerm(c.Control));
+        ClockGame g;
+        g.F.Disk.Disk = false;
+        g.Start(PlayChoice::Computer, c.Control);
+        g.F.Drag(70, 67);
+        g.Pass(2'340);
+        g.F.Engine.Answer(7, 24);
+        g.Pass(4'000); // the human's own time is no comment
+        g.F.Drag(64, 66);
+        g.Pass(30);
+        g.F.Engine.Answer(1, 20);
+        g.F.Dialog.SaveAs = "timed.pgn";
+        g.Form.BaoCunClick();
+        ASSERT_EQ(g.F.Disk.Held.count("timed.pgn"), 1u);
+        const std::string& pgn = g.F.Disk.Held["timed.pgn"];
+        EXPECT_NE(pgn.find("用时2.4秒"), std::string::npos) << pgn;
+        EXPECT_NE(pgn.find("用时0.1秒"), std::string::npos) << "rounded up, never 0: " << pgn;
+        EXPECT_EQ(pgn.find("用时4"), std::string::npos) << pgn;
+        if (c.Tag.empty())
+            EXPECT_EQ(pgn.find("TimeControl"), std::string::npos) << pgn;
+        else
+            EXPECT_NE(pgn.find(c.Tag), std::string::npos) << pgn;
+        // A take-back forgets the times of the moves taken back.
+        g.Form.RepentLabelClick();
+        g.F.Dialog.SaveAs = "back.pgn";
+        g.Form.BaoCunClick();
+        const std::string& back = g.F.Disk.Held["back.pgn"];
+        EXPECT_NE(back.find("用时2.4秒"), std::string::npos) << back;
+        EXPECT_EQ(back.find("用时0.1秒"), std::string::npos) << back;
+    }
 }
 
 TEST(ClockGames, NoControlKeepsTheCountingClocks) {

@@ -45,13 +45,18 @@ struct EngineFixture {
     testing::ScriptedDialogs Dialog;
     testing::RecordingSound Sounds;
     testing::FixedMeasure Measure;
+    testing::FakeFiles Disk;
     TaskQueue Queue;
     BuiltInThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); },
                           "no-book-here.dat", SearchLimits{0, 2}};
     std::unique_ptr<TChessForm> Form;
 
     EngineFixture() {
-        Form = std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine},
+        Form = std::make_unique<TChessForm>(FormPorts{.Dialog = &Dialog,
+                                                      .Sounds = &Sounds,
+                                                      .Measure = &Measure,
+                                                      .Engine = &Engine,
+                                                      .Disk = &Disk},
                                             Settings{}, Environment{"box", "", false, {}});
         Form->FormCreate();
         Settle();

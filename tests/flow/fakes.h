@@ -1,12 +1,16 @@
 #pragma once
 // Scripted stand-ins for the window's outside world.
 #include "flow/chess_form.h"
+#include "records/file_bytes.h"
 #include "text/codec.h"
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xq::testing {
@@ -30,6 +34,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<InputRequest> InputsAsked;
     std::vector<NoticeRequest> Notices;
     std::deque<std::function<void()>> WhileOpen;
+    int BookMenus = 0; // the book menu popped up
     // The settings dialog: the colours previewed in turn, then the answer.
     std::vector<std::int32_t> Previews;
     std::optional<SettingsChoice> SettingsAnswer;
@@ -57,6 +62,7 @@ class ScriptedDialogs : public Dialogs {
     }
     std::optional<std::string> SaveFileName() override { return SaveAs; }
     std::optional<std::string> OpenFileName() override { return OpenAs; }
+    void PopUpBookMenu() override { ++BookMenus; }
     std::optional<std::string> InputText(const InputRequest& request) override {
         InputsAsked.push_back(request);
         RunWhileOpen();
@@ -100,7 +106,7 @@ class ScriptedDialogs : public Dialogs {
 class RecordingSound : public Sound {
   public:
     std::vector<std::string> Played;
-    void Play(std::string_view effect) override { Played.emplace_back(effect); }
+    void Play(SoundEffect effect) override { Played.emplace_back(EffectName(effect)); }
 };
 
 // The music player: counts what the form asks of it; the test ends a piece.
@@ -190,10 +196,10 @@ class ManualThinker : public Thinker {
     void NewGame() override { ++NewGames; }
     std::vector<int> Budgets; // every SetMoveBudget, in order
     void SetMoveBudget(int ms) override { Budgets.push_back(ms); }
-    void Answer(int from, int to) {
+    void Answer(int from, int to, bool fellBack = false) {
         auto done = std::move(Done);
         Done = nullptr;
-        done({from, to});
+        done({from, to, fellBack});
     }
 };
 
@@ -204,6 +210,58 @@ class FakeTime : public TimeSource {
     long long NowMs() const override { return Ms; }
 };
 
+// Record files held in memory. A path not held is read from, and written to, the
+// disk as well when Disk is on, for the tests that lay real files.
+class FakeFiles : public Files {
+  public:
+    std::map<std::string, std::string> Held;
+    std::vector<std::string> Reads, Writes;
+    bool Disk = true;
+    bool RefuseWrites = false;
+
+    std::optional<std::string> Read(const std::string& path, std::size_t maxBytes,
+                                    std::string& whyNot) override {
+        Reads.push_back(path);
+        if (auto it = Held.find(path); it != Held.end()) {
+            if (it->second.size() > maxBytes) {
+                whyNot = "too large";
+                return std::nullopt;
+            }
+            return it->second;
+        }
+        if (!Disk) {
+            whyNot = "no such file";
+            return std::nullopt;
+        }
+        auto bytes = ReadFileBytes(path, maxBytes);
+        if (!bytes) whyNot = bytes.Error();
+        return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
+    }
+    bool Write(const std::string& path, std::string_view bytes, std::string& whyNot) override {
+        Writes.push_back(path);
+        if (RefuseWrites) {
+            whyNot = "refused";
+            return false;
+        }
+        if (Disk) {
+            auto written = WriteFileBytes(path, bytes);
+            if (!written) {
+                whyNot = written.Error();
+                return false;
+            }
+        }
+        Held[path] = std::string(bytes);
+        return true;
+    }
+};
+
+// A board text with the given pieces (square, BoardText character) on it.
+inline std::string Board(std::initializer_list<std::pair<int, char>> pieces) {
+    std::string text(90, 'N');
+    for (auto [square, c] : pieces) text[square] = c;
+    return text;
+}
+
 // A form with fakes, created and with its start-up preparation finished.
 struct FormFixture {
     ScriptedDialogs Dialog;
@@ -213,6 +271,7 @@ struct FormFixture {
     FakeMusic Tunes;
     FakeAttention Tray;
     FakeConnectingDialog Waiting;
+    FakeFiles Disk;
     FakeTime Time;
     std::unique_ptr<TChessForm> Form;
 
@@ -220,7 +279,7 @@ struct FormFixture {
                          BookLibrary* books = nullptr, bool big5 = false) {
         Form =
             std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine, net,
-                                                   &Waiting, &Tunes, &Tray, books, &Time},
+                                                   &Waiting, &Tunes, &Tray, books, &Disk, &Time},
                                          settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();
@@ -245,7 +304,8 @@ struct FormFixture {
     std::vector<std::string> ChatTexts() const {
         std::vector<std::string> out;
         for (const ChatItem& item : Form->Chat().Items())
-            if (item.What == ChatItem::Type::Text && item.Style == 2 && !item.Bytes.empty())
+            if (item.What == ChatItem::Type::Text && item.Style == ChatStyle::Body &&
+                !item.Bytes.empty())
                 out.push_back(ToUtf8(item.Bytes));
         return out;
     }

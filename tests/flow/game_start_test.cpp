@@ -26,7 +26,7 @@ TEST(FormStart, StartsEmptyWithTipsAndIdleControls) {
     EXPECT_EQ(f.Caption(form.Controls().IPLabel), "本机名称: box   IP:  127.0.0.1");
     int hints = 0;
     for (const ChatItem& item : form.Chat().Items())
-        hints += item.What == ChatItem::Type::Picture && item.Picture == 1;
+        hints += item.What == ChatItem::Type::Picture && item.Picture == ChatPicture::Hint;
     EXPECT_EQ(hints, 5);
     EXPECT_EQ(f.ChatTexts().front().rfind("选择【新局】", 0), 0u);
 
@@ -132,7 +132,10 @@ TEST(FormStart, ComputerLevels) {
 
 TEST(FormStart, TheTopLevelsFailureIsHinted) {
     FormFixture f;
-    f.Form->ComputerFellBack();
+    f.Choose(PlayChoice::Computer);
+    f.Form->NewLabelClick();
+    f.Drag(70, 67);
+    f.Engine.Answer(7, 24, /*fellBack=*/true);
     std::string pane; // the hint may wrap over two lines
     for (const std::string& line : f.ChatTexts()) pane += line;
     EXPECT_NE(pane.find("高级引擎无法运行, 本局由中级代走。"), std::string::npos) << pane;
@@ -227,7 +230,7 @@ TEST(FormStart, ResignAndDrawAtOneMachineShowNoResultBox) {
     f.Drag(70, 67);
     f.Dialog.Answers = {true, false}; // resign: yes; save: no
     f.Form->FailLabelClick();
-    EXPECT_EQ(f.Form->State().PendingResult, 10);
+    EXPECT_EQ(f.Form->State().PendingResult, GameOutcome::Unannounced);
     EXPECT_FALSE(f.Form->State().GameOn());
     f.Form->ChessTimerTimer();
     EXPECT_EQ(f.Dialog.Shown, (std::vector<std::string>{"真的要认输?", "保存该对局吗?"}));
@@ -327,13 +330,13 @@ TEST(FormStart, DrawAtOneMachine) {
     f.Dialog.Answers = {true, false}; // draw: yes; save: no
     f.Form->DrawLabelClick();
     EXPECT_EQ(f.ChatTexts().back(), "双方握手言和！");
-    EXPECT_EQ(f.Form->State().PendingResult, 10);
+    EXPECT_EQ(f.Form->State().PendingResult, GameOutcome::Unannounced);
     EXPECT_EQ(f.Sounds.Played.back(), "chess_end");
     f.Form->ChessTimerTimer();
     EXPECT_EQ(f.Dialog.Shown,
               (std::vector<std::string>{"真的要和棋吗？", "真的要和棋吗？", "保存该对局吗?"}))
         << "no result box for a draw at one machine";
-    EXPECT_EQ(f.Form->State().PendingResult, -2);
+    EXPECT_FALSE(f.Form->State().PendingResult) << "the tick took it";
 }
 
 TEST(FormStart, SaveItemOnlyDuringAGame) {
@@ -347,7 +350,8 @@ TEST(FormStart, SaveItemOnlyDuringAGame) {
     f.Form->NewLabelClick();
     EXPECT_TRUE(f.Form->Controls().Menu(MenuItem::Save));
     EXPECT_TRUE(f.Form->Controls().TurnMarkerVisible);
-    f.Form->ResetToPreGame(false);
+    f.Dialog.Answers = {true, false}; // resign: yes; save: no
+    f.Form->FailLabelClick();
     EXPECT_FALSE(f.Form->Controls().Menu(MenuItem::Save));
 }
 

@@ -153,7 +153,7 @@ TEST_F(ArrangeOverNetwork, AHandicapGoesOnlyOverOwnPiecesAndWithTheStart) {
     RightPress(Host, 81);
     EXPECT_TRUE(Host.Form().Controls().Menu(MenuItem::RangZi));
     Host.Form().RangZiClick();
-    EXPECT_EQ(Host.State().HandicapList, "095");
+    EXPECT_EQ(Host.State().Handicap, (std::vector<HandicapPiece>{{81, Chariot}}));
     Chal.F.Dialog.Answers.push_back(true);
     Host.Form().NewLabelClick();
     Net.Pump();

@@ -24,10 +24,10 @@ struct TimedGame : ::testing::Test {
     Machine& Chal = Net.Join(NetChoice::Client, "Chal", "127.0.0.2");
     Machine& Watch = Net.Join(NetChoice::Watcher, "W", "127.0.0.3");
 
-    static Machine& Serve(Network& net, const TimeControl& control) {
+    static Machine& Serve(Network& net, const TimeControl& control, bool asianRules = false) {
         Machine& m = net.Add("127.0.0.1");
         m.F.Dialog.Mode =
-            ModeAnswer{PlayChoice::Network, NetChoice::Server, Gbk("Host"), 1, control};
+            ModeAnswer{PlayChoice::Network, NetChoice::Server, Gbk("Host"), 1, asianRules, control};
         m.Form().NewLabelClick();
         return m;
     }
@@ -129,6 +129,60 @@ TEST_F(TimedGame, AtOneSecondOfTheFlagTheClaimedSideConcedes) {
     EXPECT_EQ(Chal.Form().Config().LossCount, 1);
 }
 
+// The host's rules go with its terms; a challenger that knows them agrees and
+// both boards are refereed by them. The host's choice is kept for its next games.
+TEST(NetworkRules, TheHostsRulesAreAgreedAndPlayedOnBothBoards) {
+    struct Case {
+        bool Asian;
+        TimeControl Control;
+    };
+    for (const Case& c : {Case{true, {}}, Case{true, OneMinute}, Case{false, OneMinute}}) {
+        SCOPED_TRACE(::testing::Message() << c.Asian << " " << TimeControlTerm(c.Control));
+        Network net;
+        Machine& host = TimedGame::Serve(net, c.Control, c.Asian);
+        Machine& chal = net.Join(NetChoice::Client, "Chal", "127.0.0.2");
+        testing::StartGame(net, host, chal);
+        ASSERT_TRUE(host.State().StartAgreed && chal.State().StartAgreed);
+        const RuleSet rules = c.Asian ? RuleSet::Asian : RuleSet::Program;
+        EXPECT_EQ(host.Form().Board().Rules, rules);
+        EXPECT_EQ(chal.Form().Board().Rules, rules);
+        EXPECT_EQ(chal.State().AgreedAsianRules, c.Asian);
+        for (Machine* m : {&host, &chal}) {
+            EXPECT_EQ(m->Said("本局棋规：亚洲棋规"), c.Asian);
+            EXPECT_EQ(m->Said("本局时限："), c.Control.On());
+            EXPECT_FALSE(m->Said("对方版本较旧"));
+        }
+        EXPECT_EQ(host.Form().Config().AsianRules, c.Asian) << "kept for the next games";
+    }
+}
+
+// Under the agreed Asian rules a ruling ends the game on both boards: idle
+// shuttles of both horses repeat the start a third time, a draw.
+TEST(NetworkRules, ARulingEndsTheGameInBothWindows) {
+    Network net;
+    Machine& host = TimedGame::Serve(net, {}, true);
+    Machine& chal = net.Join(NetChoice::Client, "Chal", "127.0.0.2");
+    testing::StartGame(net, host, chal);
+    ASSERT_EQ(chal.Form().Board().Rules, RuleSet::Asian);
+    // The challenger drags in its own frame, Black at the bottom.
+    for (int round = 0; round < 2; ++round) {
+        host.F.Drag(82, 65);
+        net.Pump();
+        chal.F.Drag(88, 69);
+        net.Pump();
+        host.F.Drag(65, 82);
+        net.Pump();
+        ASSERT_TRUE(host.State().GameOn() && chal.State().GameOn());
+        chal.F.Drag(69, 88);
+        net.Pump();
+    }
+    for (Machine* m : {&host, &chal}) {
+        EXPECT_FALSE(m->State().GameOn());
+        EXPECT_TRUE(m->Said("双方不变作和。"));
+        EXPECT_EQ(m->Form().Board().PlyCount, 8) << "the last move reached both boards";
+    }
+}
+
 // A host whose challenger is a raw peer of the given kind.
 struct RawTimed : ::testing::Test {
     Network Net;
@@ -161,6 +215,32 @@ TEST_F(RawTimed, AnOlderPeerPlaysWithoutAControlAndIsToldSo) {
     Pass(120'000);
     EXPECT_TRUE(Host.State().GameOn()) << "no clock runs out";
     EXPECT_EQ(Host.F.Caption(Host.Form().Controls().MyTimeLabel1), "0:   00:   00");
+}
+
+// An older program answers the start without the terms: the game is played by
+// the program's own rule, and the pane says so.
+TEST(NetworkRules, AnOlderPeerMeansTheProgramsRuleSaidInThePane) {
+    Network net;
+    Machine& host = TimedGame::Serve(net, {}, true);
+    RawPeer peer{net.Hub, "127.0.0.2"};
+    peer.Connect();
+    net.Pump();
+    peer.Send(ChallengerHello{"Raw"});
+    net.Pump();
+    ASSERT_TRUE(host.State().PeerConnected);
+    host.Form().NewLabelClick();
+    net.Pump();
+    EXPECT_TRUE(peer.Got("Terms;tc=none;rules=asian")) << "the proposal goes with the start";
+    EXPECT_EQ(host.Form().Board().Rules, RuleSet::Asian) << "until the peer answers";
+    peer.Send(GameMessage{GameSignal{GameCode::StartAccept}});
+    peer.Send(GameMessage{StartRequest{}});
+    net.Pump();
+    ASSERT_TRUE(host.State().StartAgreed);
+    EXPECT_TRUE(host.Said("对方版本较旧，不认亚洲棋规：本局按本程序规则。"));
+    EXPECT_FALSE(host.Said("不认时限")) << "no control was proposed";
+    EXPECT_FALSE(host.Said("本局棋规："));
+    EXPECT_EQ(host.Form().Board().Rules, RuleSet::Program);
+    EXPECT_FALSE(host.State().AgreedAsianRules);
 }
 
 TEST_F(RawTimed, ImpossibleTimesFromThePeerAreIgnoredWithAHint) {

@@ -183,17 +183,17 @@ TEST_F(FourMachines, ChatReachesWhomTheTableSays) {
     auto prefixOf = [](Machine& m, const std::string& line) {
         const auto& items = m.Form().Chat().Items();
         for (std::size_t i = 1; i < items.size(); ++i)
-            if (ToUtf8(items[i].Bytes) == line && items[i].Style == 2)
+            if (ToUtf8(items[i].Bytes) == line && items[i].Style == ChatStyle::Body)
                 return std::pair(ToUtf8(items[i - 1].Bytes), items[i - 1].Style);
-        return std::pair(std::string(), -1);
+        return std::pair(std::string(), ChatStyle::Spacer);
     };
-    EXPECT_EQ(prefixOf(Host, "from host"), std::pair(std::string("Host>:"), 6));
-    EXPECT_EQ(prefixOf(Chal, "from host"), std::pair(std::string("Host>:"), 7));
-    EXPECT_EQ(prefixOf(A, "from host"), std::pair(std::string("Host>:"), 6));
-    EXPECT_EQ(prefixOf(Host, "from chal"), std::pair(std::string("Chal>:"), 7));
-    EXPECT_EQ(prefixOf(B, "from chal"), std::pair(std::string("Chal>:"), 7));
+    EXPECT_EQ(prefixOf(Host, "from host"), std::pair(std::string("Host>:"), ChatStyle::OwnName));
+    EXPECT_EQ(prefixOf(Chal, "from host"), std::pair(std::string("Host>:"), ChatStyle::OtherName));
+    EXPECT_EQ(prefixOf(A, "from host"), std::pair(std::string("Host>:"), ChatStyle::OwnName));
+    EXPECT_EQ(prefixOf(Host, "from chal"), std::pair(std::string("Chal>:"), ChatStyle::OtherName));
+    EXPECT_EQ(prefixOf(B, "from chal"), std::pair(std::string("Chal>:"), ChatStyle::OtherName));
     for (Machine* m : {&Host, &Chal, &A, &B})
-        EXPECT_EQ(prefixOf(*m, "from A"), std::pair(std::string("A>:"), 7));
+        EXPECT_EQ(prefixOf(*m, "from A"), std::pair(std::string("A>:"), ChatStyle::OtherName));
 
     // An empty line from a player shows nowhere; from a watcher, its name elsewhere.
     const auto before = B.Form().Chat().Items().size();

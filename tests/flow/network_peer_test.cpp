@@ -192,7 +192,7 @@ TEST_F(TwoPlayers, AResumeOfThreePliesMakesTheBlackReceiverTheSideToMove) {
     }
     record += "END.";
     Chal.F.Dialog.Answers = {true};
-    Host.Form().SendResumeRequest(record);
+    Host.Form().PeerLinkForTests().SendResumeRequest(record);
     Net.Pump();
     EXPECT_EQ(Chal.F.Dialog.Shown.back(), "【Host】想续盘如棋所示，OK?");
     const PlayState& c = Chal.State();
@@ -214,7 +214,7 @@ TEST_F(TwoPlayers, ABrokenResumeRecordIsReportedAndRefusedRecordsRestoreTheHalve
     record += std::string{static_cast<char>(30 + 70), static_cast<char>(30 + 20)}; // no such move
     record += "END.";
     Chal.F.Dialog.Answers = {false};
-    Host.Form().SendResumeRequest(record);
+    Host.Form().PeerLinkForTests().SendResumeRequest(record);
     Net.Pump();
     EXPECT_TRUE(Chal.Said("中国象棋文件错误？"));
     EXPECT_TRUE(Host.Said("【Chal】不同意继续该局！"));
@@ -225,7 +225,7 @@ TEST_F(TwoPlayers, ABrokenResumeRecordIsReportedAndRefusedRecordsRestoreTheHalve
 
 TEST_F(TwoPlayers, ASetUpGameStartsOnTheReceiverWithoutAnAnswer) {
     Chal.F.Dialog.Answers = {true};
-    Host.Form().SendSetupRequest();
+    Host.Form().BaiJuClick();
     EXPECT_FALSE(Host.Form().Controls().NewLabel.Enabled);
     Net.Pump();
     EXPECT_TRUE(Chal.Said("等待对方摆局完成......"));
@@ -252,12 +252,12 @@ TEST_F(TwoPlayers, ASetUpGameStartsOnTheReceiverWithoutAnAnswer) {
 }
 
 TEST_F(TwoPlayers, SwapRequestsExchangeColoursOrAreRefused) {
-    Host.Form().SendSwapRequest();
+    Host.Form().ChangeChessClick();
     Net.Pump();
     EXPECT_TRUE(Host.Said("不同意交换棋子！"));
     EXPECT_TRUE(Host.Form().Controls().NewLabel.Enabled);
     Chal.F.Dialog.Answers = {true};
-    Host.Form().SendSwapRequest();
+    Host.Form().ChangeChessClick();
     Net.Pump();
     EXPECT_EQ(Host.State().MyColor, Black);
     EXPECT_EQ(Chal.State().MyColor, Red);
@@ -271,7 +271,7 @@ TEST_F(TwoPlayers, ThePeerLeavingWhileASwapQuestionIsOpenGetsNoAnswer) {
         Net.Pump();
     });
     Chal.F.Dialog.Answers = {true};
-    Host.Form().SendSwapRequest();
+    Host.Form().ChangeChessClick();
     Net.Pump();
     EXPECT_FALSE(Chal.State().PeerConnected);
     EXPECT_EQ(Chal.State().MyColor, Black) << "nothing was swapped";

@@ -12,8 +12,8 @@ namespace {
 
 struct QuestionsFromAPeer : testing::RawChallenger {
     int Count(std::string_view keyword) const {
-        return static_cast<int>(std::count_if(
-            Peer.Messages.begin(), Peer.Messages.end(), [&](const std::string& m) {
+        return static_cast<int>(
+            std::count_if(Peer.Messages.begin(), Peer.Messages.end(), [&](const std::string& m) {
                 return m.starts_with(std::string(MsgHead) + std::string(keyword));
             }));
     }
@@ -44,6 +44,28 @@ TEST_F(QuestionsFromAPeer, RequestsWhileAQuestionIsOpenAreRefusedNotStacked) {
     EXPECT_FALSE(Host.State().QuestionOpen);
 
     // Once the box is gone the next request is asked again.
+    Host.F.Dialog.Answers = {false};
+    Peer.Send(GameMessage{GameSignal{GameCode::SwapRequest}});
+    Net.Pump();
+    EXPECT_EQ(Boxes(), before + 2);
+}
+
+// Requests that come in one read, queued behind the first one's box, are not
+// asked one box after another once it closes.
+TEST_F(QuestionsFromAPeer, ABurstInOneReadIsAskedOnce) {
+    const int before = Boxes();
+    std::string burst;
+    for (int i = 0; i < 10; ++i)
+        burst += Build(GameMessage{GameSignal{GameCode::SetupRequest}}) +
+                 Build(GameMessage{GameSignal{GameCode::SwapRequest}});
+    Host.F.Dialog.Answers = {false};
+    Peer.Send(burst);
+    Net.Pump();
+    EXPECT_EQ(Boxes(), before + 1);
+    EXPECT_EQ(Count("ccc"), 10) << "every set-up request refused, the first by its answer";
+    EXPECT_EQ(Count("333"), 10);
+
+    // A request in a later read is asked.
     Host.F.Dialog.Answers = {false};
     Peer.Send(GameMessage{GameSignal{GameCode::SwapRequest}});
     Net.Pump();

@@ -11,11 +11,7 @@ namespace {
 
 using testing::FormFixture;
 
-std::string Board(std::initializer_list<std::pair<int, char>> pieces) {
-    std::string text(90, 'N');
-    for (auto [square, c] : pieces) text[square] = c;
-    return text;
-}
+using testing::Board;
 
 // A game against the computer (Black, on top) from a position laid before 开战.
 void StartFrom(FormFixture& f, const std::string& text) {

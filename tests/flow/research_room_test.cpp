@@ -80,9 +80,8 @@ TEST(ResearchRoom, BookMenuFillsTheListWithNumberedTitles) {
     f.Form->TabSheet2Show();
     EXPECT_TRUE(ChatHas(f, "点击【选书】来选择棋谱。"));
 
-    const int popups = f.Form->Controls().BookMenuPopups;
     f.Form->XuanShuLabelClick();
-    EXPECT_EQ(f.Form->Controls().BookMenuPopups, popups + 1);
+    EXPECT_EQ(f.Dialog.BookMenus, 1);
     ASSERT_EQ(f.Form->Controls().BookMenuItems.size(), 9u);
     EXPECT_EQ(ToUtf8(f.Form->Controls().BookMenuItems[1]), "中国象棋基本战术");
 
@@ -110,7 +109,7 @@ TEST(ResearchRoom, BookMenuFillsTheListWithNumberedTitles) {
     // While a game is under way the room is closed.
     f.Choose(PlayChoice::SameMachine);
     f.Form->XuanShuLabelClick();
-    EXPECT_EQ(f.Form->Controls().BookMenuPopups, popups + 1);
+    EXPECT_EQ(f.Dialog.BookMenus, 1);
     f.Form->QiJuListBoxDblClick(0);
     EXPECT_FALSE(f.Form->State().BookMode());
 }

@@ -62,12 +62,14 @@ TEST_F(SaveRecord, AnUnwritablePlaceIsToldAndNothingIsLeft) {
     f.Drag(70, 67);
     f.Dialog.SaveAs = (Dir / "no such folder" / "x.cnc").string();
     f.Dialog.Shown.clear();
-    EXPECT_FALSE(f.Form->SaveRecordFile());
+    f.Form->BaoCunClick();
     ASSERT_EQ(f.Dialog.Shown.size(), 1u);
     EXPECT_EQ(f.Dialog.Shown[0].rfind("对局没有保存", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(Dir));
     f.Dialog.SaveAs.reset();
-    EXPECT_FALSE(f.Form->SaveRecordFile()) << "cancelled";
+    f.Dialog.Shown.clear();
+    f.Form->BaoCunClick();
+    EXPECT_TRUE(f.Dialog.Shown.empty()) << "cancelled: nothing to tell";
 }
 
 } // namespace

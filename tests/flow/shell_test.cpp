@@ -35,8 +35,9 @@ TEST(Shell, MusicLoopsWhileOnAndStaysOffOnceStopped) {
     EXPECT_EQ(f.Tunes.Plays, 2) << "restarted at the end of the piece";
     EXPECT_TRUE(f.Tunes.Playing());
 
-    f.Form->StartMusic();
-    EXPECT_EQ(f.Tunes.Plays, 2) << "a second start leaves the playing piece alone";
+    f.Dialog.SettingsAnswer = SettingsChoice{true, true, true, 7106614, false};
+    f.Form->SetLabelClick();
+    EXPECT_EQ(f.Tunes.Plays, 2) << "OK with the music still on leaves the playing piece alone";
 
     // Turned off in the settings dialog: stopped at once, not restarted.
     f.Dialog.SettingsAnswer = SettingsChoice{true, false, true, 7106614, false};
@@ -48,7 +49,8 @@ TEST(Shell, MusicLoopsWhileOnAndStaysOffOnceStopped) {
 
     FormFixture silent(Settings{.BackgroundMusic = true});
     silent.Tunes.Works = false; // no device, sound font or file: no message either
-    silent.Form->StartMusic();
+    silent.Dialog.SettingsAnswer = SettingsChoice{true, true, true, 7106614, false};
+    silent.Form->SetLabelClick();
     EXPECT_TRUE(silent.Dialog.Shown.empty());
 }
 

@@ -48,6 +48,39 @@ TEST(Fen, MalformedGivesAnError) {
     }
 }
 
+TEST(Fen, PositionsNoGameReachesAreRefusedSayingWhy) {
+    const struct {
+        const char* Fen;
+        const char* Why;
+    } cases[] = {
+        {"4k4/9/9/9/9/9/9/9/9/3KK4 w", "exactly one king"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w", "kings face each other"},
+        {"4k4/4R4/9/9/9/9/9/9/9/3K5 w", "side not to move is in check"},
+        {"3k5/9/9/PPPPPP3/9/9/9/9/9/4K4 w", "Red has more soldiers than a side starts with"},
+        {"3k5/9/9/9/9/9/9/9/9/RRRK1R3 w", "Red has more chariots"},
+        {"3k5/9/9/9/9/9/9/9/P8/4K4 w", "red soldier on a1 stands where its kind never can (behind"},
+        {"3k5/9/9/9/9/9/9/1P7/9/4K4 w", "red soldier on b2"},
+        {"3k5/9/9/9/9/9/9/p8/9/4K4 w", ""}, // a black pawn far advanced is fine
+        {"3k5/9/9/9/9/9/9/9/9/A3K4 w", "red advisor on a0 stands where its kind never can"},
+        {"3k5/9/9/9/4B4/9/9/9/9/4K4 w", "red elephant on e5"},
+        {"3k1b3/9/9/9/9/9/9/9/9/4K4 w", "black elephant on f9"},
+        {"4k4/9/9/9/9/9/9/9/9/3K5 w", ""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseFen(c.Fen);
+        if (c.Why[0] == '\0') {
+            EXPECT_TRUE(parsed.Ok()) << c.Fen << ": " << parsed.Error();
+            continue;
+        }
+        ASSERT_FALSE(parsed.Ok()) << c.Fen;
+        EXPECT_NE(parsed.Error().find(c.Why), std::string::npos) << c.Fen << ": " << parsed.Error();
+        // The layout alone is still read, for boards laid on purpose.
+        if (std::string_view(c.Why).find("king") == std::string_view::npos) {
+            EXPECT_TRUE(ParseFenLayout(c.Fen).Ok()) << c.Fen;
+        }
+    }
+}
+
 TEST(Fen, SquareNames) {
     EXPECT_EQ(SquareName(0), "a9");
     EXPECT_EQ(SquareName(89), "i0");

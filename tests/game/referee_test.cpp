@@ -183,17 +183,24 @@ TEST(Referee, RefusalOfTellsTheReasonsApart) {
 }
 
 // The fourth shuttle of an attacking piece is told as the repetition rule's,
-// and the rule still applies to the generator afterwards.
+// and the rule still applies to the generator afterwards; with either side at
+// the bottom, where the history is kept in the shown board's squares.
 TEST(Referee, RefusalOfNamesTheRepetition) {
-    auto game = testing::GameFromFen("r4k3/9/9/9/9/9/9/9/R8/4K4 w");
+    const auto start = testing::GameFromFen("r4k3/9/9/9/9/9/9/9/R8/4K4 w");
     const std::pair<int, int> line[] = {{72, 63}, {0, 1}, {63, 64}, {1, 0}, {64, 63}, {0, 1}};
-    for (auto [from, to] : line) {
-        ASSERT_TRUE(game->PushHistory(from, to, -1));
-        game->MovePiece(from, to);
+    for (const bool turn : {false, true}) {
+        SCOPED_TRACE(turn ? "Black at the bottom" : "Red at the bottom");
+        auto game = turn ? Turned(*start) : testing::GameFromFen("r4k3/9/9/9/9/9/9/9/R8/4K4 w");
+        const auto shown = [turn](int square) { return turn ? 89 - square : square; };
+        for (auto [from, to] : line) {
+            ASSERT_TRUE(game->IsLegalMove(shown(from), shown(to), game->BoardColor[shown(from)]));
+            ASSERT_TRUE(game->PushHistory(shown(from), shown(to), -1));
+            game->MovePiece(shown(from), shown(to));
+        }
+        EXPECT_EQ(game->RefusalOf(shown(63), shown(64), Red), MoveRefusal::Repetition);
+        EXPECT_FALSE(game->IsLegalMove(shown(63), shown(64), Red));
+        EXPECT_EQ(game->RefusalOf(shown(63), shown(54), Red), MoveRefusal::None);
     }
-    EXPECT_EQ(game->RefusalOf(63, 64, Red), MoveRefusal::Repetition);
-    EXPECT_FALSE(game->IsLegalMove(63, 64, Red));
-    EXPECT_EQ(game->RefusalOf(63, 54, Red), MoveRefusal::None);
 }
 
 } // namespace

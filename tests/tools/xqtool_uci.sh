@@ -38,6 +38,7 @@ session() {
 
 out=$(session uci isready)
 check handshake "$out" '^option name Level type spin default 2 min 1 max 2$'
+check handshake "$out" '^option name Rules type combo default program var program var asian$'
 check handshake "$out" '^uciok$'
 check handshake "$out" '^readyok$'
 
@@ -56,12 +57,42 @@ out=$(session "position fen 3k4R/7R1/9/9/9/9/9/9/9/4K4 b - - 0 1" "go depth 2")
 check "mated side" "$out" '^bestmove \(none\)$'
 out=$(session "position startpos moves h2e2 zz99" "go depth 1" "bogus" "position fen 9/9/9/9/9/9/9/9/9/9 w" isready)
 check "illegal move" "$out" '^info string illegal move zz99'
+check "no move for a wrong position" "$out" '^bestmove 0000$'
 check "unknown command" "$out" '^info string unknown command: bogus'
 check "bad fen" "$out" '^info string FEN must have exactly one king of each side'
 check "still alive" "$out" '^readyok$'
 out=$(session "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w" "position fen 4k4/4R4/9/9/9/9/9/9/9/4K4 w" isready)
 check "kings facing" "$out" '^info string FEN position cannot occur in a game: the kings face each other'
 check "waiting side in check" "$out" '^info string FEN position cannot occur in a game: the side not to move is in check'
+# The interface is the arbiter: every move that obeys the movement rules is
+# applied, even the fourth shuttle the program's own repetition rule would
+# refuse its engine, so Black is to move and answers with a black piece.
+shuttles="h0g2 h9g7 g2h0 g7h9 h0g2 h9g7 g2h0"
+for level in 1 2; do
+    for rules in program asian; do
+        out=$(session "setoption name Level value $level" "setoption name Rules value $rules" \
+            "position startpos moves $shuttles" "go depth 2")
+        check "level $level, $rules rules: the shuttles applied" "$out" '^bestmove [a-i][5-9][a-i][0-9]$'
+        if grep -q "^info string" <<<"$out"; then
+            echo "FAIL: level $level, $rules rules: a lawful move list refused:"
+            echo "$out"
+            failed=1
+        fi
+    done
+done
+# A move that breaks the movement rules (here a black move with Red to move,
+# then a chariot through its own horse) leaves no position to search: no move
+# for another side, but "0000".
+for moves in "h7e7" "h2e2 a9a5" "h2e2 h7e7 a0a4"; do
+    out=$(session "position startpos moves $moves" "go depth 2")
+    check "illegal $moves" "$out" '^info string illegal move '
+    check "illegal $moves: no move" "$out" '^bestmove 0000$'
+done
+out=$(session "setoption name Rules value chinese" isready)
+check "unknown rules" "$out" '^info string unknown option or value: Rules'
+# A bad position after a good one: the old position is not searched either.
+out=$(session "position startpos" "position fen 9/9/9/9/9/9/9/9/9/9 w" "go depth 1")
+check "bad fen, no move" "$out" '^bestmove 0000$'
 # A search stopped at once still names a move.
 out=$(session "position startpos" "go infinite" stop quit)
 check "stop" "$out" '^bestmove [a-i][0-3][a-i][0-9]$'

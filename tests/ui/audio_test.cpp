@@ -62,20 +62,21 @@ std::optional<Wave> ParseWave(const QByteArray& b) {
 
 TEST(SoundEffects, AreShortMonoPcmAndAudible) {
     struct Case {
-        std::string_view Name;
+        SoundEffect Effect;
         double MinSeconds, MaxSeconds;
     };
     // A move must not still click when the next one comes; the gong may ring.
-    const Case cases[] = {{"chess_move", 0.05, 0.2},
-                          {"chess_eat", 0.12, 0.4},
-                          {"JiangJun", 0.3, 1.2},
-                          {"chess_end", 0.8, 2.0},
+    const Case cases[] = {{SoundEffect::Move, 0.05, 0.2},
+                          {SoundEffect::Capture, 0.12, 0.4},
+                          {SoundEffect::Check, 0.3, 1.2},
+                          {SoundEffect::End, 0.8, 2.0},
                           // Ten beeps in ten seconds must stay apart.
-                          {"clock_beep", 0.05, 0.15}};
-    ASSERT_EQ(std::size(cases), EffectNames.size());
+                          {SoundEffect::Beep, 0.05, 0.15}};
+    ASSERT_EQ(std::size(cases), AllSoundEffects.size());
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Name));
-        QFile file(QStringLiteral(":/sounds/%1.wav").arg(QString::fromUtf8(c.Name)));
+        const std::string name(EffectName(c.Effect));
+        SCOPED_TRACE(name);
+        QFile file(QStringLiteral(":/sounds/%1.wav").arg(QString::fromStdString(name)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "built into the program";
         const auto wave = ParseWave(file.readAll());
         ASSERT_TRUE(wave.has_value());

@@ -225,6 +225,42 @@ class MainWindowTest : public QObject {
         QCOMPARE(all.Answer().Level, 3);
     }
 
+    // The rules row: the rules of the last game chosen, for the computer and
+    // one machine only (a peer knows the program's own rule alone).
+    void ModeDialogRules() {
+        for (const bool asian : {false, true}) {
+            xq::ModeRequest request{"box", false};
+            request.AsianRules = asian;
+            xq::ui::TBeginForm dialog(request, nullptr);
+            QVERIFY(dialog.RulesCombo);
+            QCOMPARE(dialog.RulesCombo->currentIndex(), asian ? 1 : 0);
+            QCOMPARE(dialog.RulesCombo->itemText(1), QString::fromUtf8("亚洲棋规"));
+            // The network is chosen at first: a host proposes its rules, a
+            // challenger or a watcher takes the host's.
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            dialog.ClientButton->setChecked(true);
+            QVERIFY(!dialog.RulesCombo->isEnabled());
+            dialog.WatcherButton->setChecked(true);
+            QVERIFY(!dialog.RulesCombo->isEnabled());
+            dialog.ServerButton->setChecked(true);
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            QCOMPARE(dialog.Answer().AsianRules, asian);
+            dialog.RJRadio->setChecked(true);
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            QCOMPARE(dialog.Answer().AsianRules, asian);
+            dialog.TJRadio->setChecked(true);
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            dialog.RulesCombo->setCurrentIndex(asian ? 0 : 1);
+            QCOMPARE(dialog.Answer().AsianRules, !asian);
+            // The row sits above the buttons, inside the dialog.
+            for (auto* b : dialog.findChildren<QPushButton*>())
+                QVERIFY(b->geometry().top() > dialog.RulesCombo->geometry().bottom());
+            QVERIFY(dialog.rect().contains(dialog.RulesCombo->geometry()));
+        }
+        xq::ui::TBeginForm big5(xq::ModeRequest{"box", true}, nullptr);
+        QCOMPARE(big5.RulesCombo->itemText(0), QString::fromUtf8("本程序規則"));
+    }
+
     void ReachableAddressSkipsLoopbackAndDownInterfaces() {
         using xq::ui::InterfaceAddress;
         struct Case {
@@ -248,7 +284,7 @@ class MainWindowTest : public QObject {
         xq::ChatPane pane;
         auto fill = [&](bool newLines) {
             pane.Clear();
-            for (int i = 0; i < 60; ++i) pane.AddText("x", 2, newLines);
+            for (int i = 0; i < 60; ++i) pane.AddText("x", xq::ChatStyle::Body, newLines);
         };
         fill(true);
         xq::ui::ChatView view(pane, false, nullptr);
@@ -329,7 +365,8 @@ class MainWindowTest : public QObject {
             menu.actions()[3]->trigger();
         });
         QVERIFY(window.Form().Board().IsEmpty(81));
-        QCOMPARE(window.Form().State().HandicapList, std::string("095"));
+        QVERIFY(
+            (window.Form().State().Handicap == std::vector<xq::HandicapPiece>{{81, xq::Chariot}}));
 
         WithBoardMenu(board, 40, [](QMenu& menu) {
             QVERIFY2(!menu.actions()[3]->isEnabled(), "nothing to give on an empty square");

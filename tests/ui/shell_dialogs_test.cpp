@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -36,7 +37,7 @@ constexpr int Red = 255;
 bool Same(const SettingsChoice& a, const SettingsChoice& b) {
     return a.MoveSound == b.MoveSound && a.BackgroundMusic == b.BackgroundMusic &&
            a.ShowHints == b.ShowHints && a.BoardBackground == b.BoardBackground &&
-           a.ComputerJudgesDraw == b.ComputerJudgesDraw;
+           a.ComputerJudgesDraw == b.ComputerJudgesDraw && a.AsianRules == b.AsianRules;
 }
 
 // Runs the dialog with the given values, doing the steps while it is shown.
@@ -155,6 +156,48 @@ class ShellDialogsTest : public QObject {
         });
         QVERIFY(again && Same(*again, current));
         QVERIFY(s.Previewed.empty());
+    }
+
+    // The rules: shown as given, taken on OK, put back to the program's own by
+    // the defaults button.
+    void RulesAreShownAndTaken() {
+        Session s;
+        TChessSetForm form(nullptr, s.Picker());
+        SettingsChoice current{true, false, true, Red, false, true};
+        const auto shown = s.Run(form, current, [](TChessSetForm& f) {
+            QCOMPARE(f.RulesCombo->currentIndex(), 1);
+            QCOMPARE(f.RulesCombo->currentText(), QString::fromUtf8("亚洲棋规"));
+            QCOMPARE(f.RulesCombo->itemText(0), QString::fromUtf8("本程序规则"));
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(shown && shown->AsianRules);
+        const auto changed = s.Run(form, current, [](TChessSetForm& f) {
+            f.RulesCombo->setCurrentIndex(0);
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(changed && !changed->AsianRules);
+        const auto defaults = s.Run(form, current, [](TChessSetForm& f) {
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(defaults && !defaults->AsianRules);
+        current.AsianRules = false;
+        const auto off = s.Run(form, current, [](TChessSetForm& f) {
+            QCOMPARE(f.RulesCombo->currentIndex(), 0);
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(off && !off->AsianRules);
+        // On a traditional-Chinese system the choices read in Big5.
+        TChessSetForm big5(nullptr, s.Picker());
+        const auto traditional = [&](TChessSetForm& f) {
+            QCOMPARE(f.RulesLabel->text(), QString::fromUtf8("棋規"));
+            QCOMPARE(f.RulesCombo->itemText(0), QString::fromUtf8("本程序規則"));
+            QCOMPARE(f.RulesCombo->itemText(1), QString::fromUtf8("亞洲棋規"));
+            QCOMPARE(f.RulesCombo->currentIndex(), 1);
+            QTest::mouseClick(f.Button2, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, &big5, [&big5, traditional] { traditional(big5); });
+        big5.Run(SettingsChoice{true, false, true, Red, false, true}, true, [](int) {});
     }
 
     void DialogCaptionsReadInBig5() {

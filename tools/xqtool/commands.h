@@ -7,8 +7,10 @@ namespace xq::tool {
 int PerftCommand(Args args);
 int Big5Command(Args args);
 int RecordCommand(Args args);
+int ConvertCommand(Args args);
 int BookCommand(Args args);
 int ThinkCommand(Args args);
 int UciCommand(Args args);
+int JudgeCommand(Args args);
 
 } // namespace xq::tool

@@ -19,12 +19,18 @@ constexpr Command Commands[] = {
     {"perft", xq::tool::PerftCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--divide] DEPTH"},
     {"big5", xq::tool::Big5Command, "< GBK-TEXT > BIG5-TEXT"},
-    {"record", xq::tool::RecordCommand, "FILE.cnc"},
+    {"record", xq::tool::RecordCommand, "FILE (.cnc, .pgn, .xqf or .fen, told apart by content)"},
+    {"convert", xq::tool::ConvertCommand,
+     "[--notation chinese|iccs|wxf] [--game N] IN OUT(.pgn|.cnc|.fen)\n"
+     "               --to pgn|fen|iccs|cnc [--notation chinese|iccs|wxf] [--game N] IN"},
     {"book", xq::tool::BookCommand, "ID"},
     {"think", xq::tool::ThinkCommand,
      "[--fen FEN | --board TEXT [--side red|black]] [--depth N] [--seconds S | --ms MS] [--book]\n"
      "               [--level 1|2|3] [--engine COMMAND]"},
-    {"uci", xq::tool::UciCommand, "(UCI on standard input and output; option Level 1 or 2)"},
+    {"uci", xq::tool::UciCommand,
+     "(UCI on standard input and output; options Level 1 or 2, Rules program or asian)"},
+    {"judge", xq::tool::JudgeCommand,
+     "[--rules asian|program] [--fen FEN | --board TEXT [--side red|black]] [MOVES...]"},
 };
 
 int Usage() {

@@ -24,11 +24,6 @@ bool TakeFlag(Args& args, const std::string& name) {
 }
 
 Result<FenPosition> ReadFen(std::string_view fen) {
-    // The pieces first, then whether a game can reach their places: a board of
-    // seventeen chariots is refused for those.
-    auto parsed = ParseFenLayout(fen);
-    if (!parsed) return parsed;
-    if (auto why = UnreachableReason(parsed->Board)) return Result<FenPosition>::Failure(*why);
     return ParseFen(fen);
 }
 

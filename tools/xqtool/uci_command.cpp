@@ -1,8 +1,11 @@
 // xqtool uci: the program's own engine speaking UCI on standard input and
 // output, xiangqi FEN and ICCS moves (ranks 0..9 from Red's side), so that
 // match tools and other programs can use it. The option "Level" chooses the
-// first level (1) or the stronger search (2). The end of input stops a running
-// search and ends the session, as "quit" does.
+// first level (1) or the stronger search (2); "Rules" the repetition rule of
+// the engine's own choice (the program's own or the Asian rules). The
+// interface is the arbiter: every move of "position" that obeys the movement
+// rules is applied, whatever the repetition rule says. The end of input stops
+// a running search and ends the session, as "quit" does.
 #include "commands.h"
 #include "options.h"
 
@@ -10,6 +13,7 @@
 #include "engine/pvs_search.h"
 #include "engine/tick_clock.h"
 #include "game/fen.h"
+#include "game/rules.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,9 +67,12 @@ class UciSession {
     void Search(GoRequest request);
 
     int Level = 2;
+    RuleSet Rules = RuleSet::Program;
     std::unique_ptr<PvsSearch> Strong;
     std::unique_ptr<Game> Current = std::make_unique<Game>();
     i16 SideToMove = Red;
+    // Why the last "position" left nothing to search; empty when it was applied whole.
+    std::string Unusable;
     std::atomic<bool> StopFlag{false};
     // The first level's clock in ticks of 100 ms; its budget stays below the
     // cap so that running the clock out stops it (after its first iteration).
@@ -76,6 +83,9 @@ class UciSession {
 };
 
 bool UciSession::SetPosition(const std::string& rest) {
+    // Until this position is laid, there is none: a search would answer for
+    // the position before it, maybe for the other side.
+    Unusable = "no position";
     std::istringstream in(rest);
     std::string word, fen;
     in >> word;
@@ -95,20 +105,24 @@ bool UciSession::SetPosition(const std::string& rest) {
     }
     auto game = std::make_unique<Game>();
     static_cast<Position&>(*game) = parsed->Board;
+    game->Rules = Rules;
     i16 side = parsed->SideToMove;
     if (word == "moves") {
         while (in >> word) {
             if (game->PlyCount >= HistorySize) {
                 Say("info string the history is full at " + std::to_string(HistorySize) +
                     " plies; the moves from " + word + " on are ignored");
-                break;
+                return false;
             }
             const int from = word.size() == 4 ? ParseSquareName(word.substr(0, 2)) : -1;
             const int to = word.size() == 4 ? ParseSquareName(word.substr(2, 2)) : -1;
-            if (from < 0 || to < 0 || !game->IsLegalMove(from, to, side) ||
+            // The repetition rule binds only the engine's own choice.
+            const MoveRefusal why =
+                from < 0 || to < 0 ? MoveRefusal::NotAMove : game->RefusalOf(from, to, side);
+            if ((why != MoveRefusal::None && why != MoveRefusal::Repetition) ||
                 !game->PushHistory(from, to, -1)) {
-                Say("info string illegal move " + word + "; the moves after it are ignored");
-                break;
+                Say("info string illegal move " + word + "; no position to search");
+                return false;
             }
             game->MovePiece(from, to);
             side = static_cast<i16>(1 - side);
@@ -116,12 +130,18 @@ bool UciSession::SetPosition(const std::string& rest) {
     }
     Current = std::move(game);
     SideToMove = side;
+    Unusable.clear();
     return true;
 }
 
 void UciSession::Go(const std::string& rest) {
     Halt();
     StopFlag.store(false);
+    if (!Unusable.empty()) {
+        Say("info string " + Unusable + "; no move");
+        Say("bestmove 0000");
+        return;
+    }
     std::istringstream in(rest);
     GoRequest request;
     long long ownTime = -1, ownIncrement = 0, movesToGo = 0;
@@ -218,6 +238,7 @@ bool UciSession::Handle(const std::string& line) {
         Say("id name Qarvel");
         Say("id author the Qarvel developers");
         Say("option name Level type spin default 2 min 1 max 2");
+        Say("option name Rules type combo default program var program var asian");
         Say("uciok");
     } else if (command == "isready") {
         Say("readyok");
@@ -236,6 +257,10 @@ bool UciSession::Handle(const std::string& line) {
         if (name == "Level" && (value == "1" || value == "2")) {
             Finish();
             Level = value[0] - '0';
+        } else if (const auto rules = name == "Rules" ? ParseRuleSet(value) : std::nullopt) {
+            Finish();
+            Rules = *rules;
+            Current->Rules = Rules;
         } else {
             Say("info string unknown option or value: " + name);
         }

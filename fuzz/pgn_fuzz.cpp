@@ -1,0 +1,58 @@
+// PGN files from arbitrary bytes.
+//
+// Besides the sanitizers, it checks that a fault names a place inside the
+// text, that every game read whole is written in each notation and reads back
+// with the same moves, alternatives, comments, annotations and start, and
+// that the reader of any record file agrees with the PGN reader.
+#include "fuzz_support.h"
+
+#include "records/pgn.h"
+#include "records/record_formats.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using namespace xq;
+using xq::fuzz::Check;
+
+int CountMoves(const RecordLine& line) {
+    int n = 0;
+    for (const RecordMove& m : line.Moves) {
+        ++n;
+        for (const RecordLine& a : m.Alternatives) n += CountMoves(a);
+    }
+    return n;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = xq::fuzz::Bytes(data, size);
+    const PgnGames read = ReadPgn(bytes);
+    if (read.Fault) {
+        Check(read.Fault->Line >= 1 && read.Fault->Column >= 1);
+        Check(static_cast<std::size_t>(read.Fault->Line) <= size + 1);
+        Check(!read.Fault->What.empty());
+    }
+    const std::size_t whole = read.Games.size() - (read.FaultInGame ? 1 : 0);
+    for (std::size_t i = 0; i < whole && i < 4; ++i) {
+        const GameRecord& game = read.Games[i];
+        if (CountMoves(game.Main) > 200) continue;
+        for (Notation n : {Notation::Chinese, Notation::Iccs, Notation::Wxf}) {
+            const PgnGames again = ReadPgn(WritePgn(game, n));
+            Check(!again.Fault && again.Games.size() == 1);
+            const GameRecord& back = again.Games[0];
+            Check(SameLines(back.Main, game.Main));
+            Check(back.Start.BoardToText() == game.Start.BoardToText());
+            Check(back.FirstSide == game.FirstSide && back.Result == game.Result);
+        }
+    }
+    if (DetectRecordFormat(bytes) == RecordFormat::Pgn) {
+        const RecordsRead any = ReadRecords(bytes);
+        Check(any.Games.size() == read.Games.size());
+        Check(any.Fault.empty() == !read.Fault.has_value() || (any.Games.empty() && !any.Fault.empty()));
+    }
+    return 0;
+}
