@@ -25,7 +25,7 @@ for variant in "" "-big5"; do
     fi
     start
     click 547 413          # 新局
-    click 350 115          # 同机对战
+    click 350 120          # 同机对战
     shot "screenshot-time-control$variant.png"
     stop
 done
@@ -33,7 +33,10 @@ start() { ./qarvel & pid=$!; sleep 3; }
 
 control 60/20x3
 start
-same_machine_start
+click 547 413              # 新局
+click 350 120              # 同机对战
+click 187 343              # 确定 (below the rules row, left of the time-control column)
+click 547 413              # 开战
 drag 70 67                 # 炮二平五
 drag 7 24                  # 马8进7
 sleep 66                   # Red's minute and six seconds of its first period
