@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the four sound effects of the game as WAV files.
+"""Synthesises the sound effects of the game as WAV files.
 
     tools/make_sounds.py [OUTPUT_DIR]      (default resources/sounds)
 
@@ -7,6 +7,7 @@ chess_move.wav  a wooden click: a piece set down on the board
 chess_eat.wav   a heavier knock: a piece taken, struck twice
 JiangJun.wav    a struck bronze bell, two strokes, for a check
 chess_end.wav   a gong, for the end of a game or a refusal
+clock_beep.wav  a short electronic beep, each of the last ten seconds of byo-yomi
 
 Mono, 16-bit, 22050 Hz. Everything is made here from sine partials and a
 seeded noise generator, so the files come out the same on every run.
@@ -133,6 +134,13 @@ def gong():
     return normalise(fade(mix(out, blow), 0.001, 0.2), 0.85)
 
 
+def clock_beep():
+    # A game clock's beep: a clean tone with a little of its octave, short
+    # enough that ten in ten seconds stay apart.
+    tone = mix(mode(1760, 0.5, 1.0, 0.09), mode(3520, 0.05, 0.15, 0.09))
+    return normalise(fade(tone, 0.003, 0.02), 0.6)
+
+
 def write_wav(path, samples):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, round(v * 32767))))
                       for v in samples)
@@ -151,6 +159,7 @@ def main():
         "chess_eat": heavy_knock(),
         "JiangJun": bell_strokes(),
         "chess_end": gong(),
+        "clock_beep": clock_beep(),
     }
     for name, samples in effects.items():
         path = os.path.join(out_dir, name + ".wav")

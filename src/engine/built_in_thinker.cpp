@@ -10,6 +10,7 @@ BuiltInThinker::BuiltInThinker(Poster post, std::filesystem::path bookPath,
     : Post(std::move(post)), BookPath(std::move(bookPath)), First(firstLimits),
       Self(std::make_shared<BuiltInThinker*>(this)) {
     MiddleLimits.BudgetMs = middleBudgetMs;
+    FirstTickBudget = firstLimits.TickBudget;
 }
 
 BuiltInThinker::~BuiltInThinker() {
@@ -83,12 +84,14 @@ void BuiltInThinker::StartAt(int level, const Game& game, bool useBook, ThinkTic
             Middle->Limits = MiddleLimits;
         }
         Worker.FindMove(
-            game, Middle, useBook,
+            game, Middle, useBook, BudgetMs > 0 ? BudgetMs : MiddleLimits.BudgetMs,
             Relay<ThinkResult>([done = std::move(done)](BuiltInThinker&, const ThinkResult& r) {
                 done({r.BestMove.From, r.BestMove.To});
             }));
         return;
     }
+    // The window's ticks are a tenth of a second; a budget is never less than one.
+    First.Limits.TickBudget = BudgetMs > 0 ? std::max(1, BudgetMs / 100) : FirstTickBudget;
     Worker.FindMove(
         game, First, ticks, useBook,
         Relay<ThinkResult>([done = std::move(done)](BuiltInThinker& self, const ThinkResult& r) {

@@ -28,6 +28,7 @@ class BuiltInThinker : public Thinker {
     // "初级" and "中级"; anything else is "初级". Takes effect with the next Start.
     bool LevelAvailable(int level) const override;
     void SetLevel(int level) override;
+    void SetMoveBudget(int ms) override { BudgetMs = ms > 0 ? ms : 0; }
     // Starts a think at `level` whatever the chosen one (the fallback of "高级").
     void StartAt(int level, const Game& game, bool useBook, ThinkTicks& ticks,
                  std::function<void(ComputerMove)> done);
@@ -48,7 +49,9 @@ class BuiltInThinker : public Thinker {
     Poster Post;
     std::filesystem::path BookPath;
     int Level = FirstLevel;
-    Engine First; // read and updated on the UI thread
+    int BudgetMs = 0;    // the clock's budget for the next think; 0: the level's own
+    int FirstTickBudget; // "初级"'s own ticks a move
+    Engine First;        // read and updated on the UI thread
     PvsLimits MiddleLimits;
     int MiddleThreads = 1;
     int MiddleHashMb = 16;

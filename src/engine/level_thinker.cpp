@@ -35,6 +35,11 @@ void LevelThinker::Prepare(std::function<void()> done) {
     Own.Prepare(std::move(done));
 }
 
+void LevelThinker::SetMoveBudget(int ms) {
+    Own.SetMoveBudget(ms);
+    if (Top) Top->SetMoveBudget(ms);
+}
+
 void LevelThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,
                          std::function<void(ComputerMove)> done) {
     Stop();

@@ -31,6 +31,7 @@ class LevelThinker : public Thinker {
                std::function<void(ComputerMove)> done) override;
     void Stop() override;
     void NewGame() override;
+    void SetMoveBudget(int ms) override;
 
     BuiltInThinker& BuiltIn() { return Own; }
 

@@ -100,9 +100,15 @@ void ThinkThread::FindMove(const Game& game, const Engine& engine, ThinkTicks& t
 
 void ThinkThread::FindMove(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
                            MoveCompletion done) {
+    FindMove(game, std::move(search), useBook, 0, std::move(done));
+}
+
+void ThinkThread::FindMove(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
+                           int budgetMs, MoveCompletion done) {
     auto copy = std::make_shared<Game>(game);
-    Run([copy, search = std::move(search), useBook,
+    Run([copy, search = std::move(search), useBook, budgetMs,
          done = std::move(done)](const std::atomic<bool>& stop) {
+        if (budgetMs > 0) search->Limits.BudgetMs = budgetMs;
         search->StopRequest = &stop;
         search->Think(*copy, useBook);
         search->StopRequest = nullptr;

@@ -47,6 +47,9 @@ class ThinkThread {
     // limits say how long.
     void FindMove(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook,
                   MoveCompletion done);
+    // The same within budgetMs, set on the search by the job itself.
+    void FindMove(const Game& game, std::shared_ptr<PvsSearch> search, bool useBook, int budgetMs,
+                  MoveCompletion done);
     // Makes sure the move tables exist and reads the book at `bookPath`.
     void Prepare(std::filesystem::path bookPath, BookCompletion done);
 

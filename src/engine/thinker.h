@@ -39,6 +39,9 @@ class Thinker {
     // A game against the computer starts: a level that failed in the last one
     // is tried again.
     virtual void NewGame() {}
+    // The longest the next Start may think, in milliseconds, from the game's
+    // clock; 0 gives each level its own time.
+    virtual void SetMoveBudget(int ms) { (void)ms; }
 };
 
 } // namespace xq

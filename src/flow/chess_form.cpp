@@ -5,8 +5,9 @@ namespace xq {
 TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environment)
     : Core(ports, settings, std::move(environment)), Flow(Core, *this, *this), Moves(Core, *this),
       Path(Core, *this, *this), Computer(Core, *this), End(Core, *this, *this), Records(Core),
-      Arrange(Core, *this, *this), Shell(Core, *this, *this), Room(Core, *this), Clock(Core),
-      Net(Core, *this), Messages(Core, *this, *this), Talk(Core, *this), Results(Core) {
+      Arrange(Core, *this, *this), Shell(Core, *this, *this), Room(Core, *this),
+      Clock(Core, *this, *this), Net(Core, *this), Messages(Core, *this, *this), Talk(Core, *this),
+      Results(Core) {
     Core.Ports.Net->SetEvents(this);
     Core.CaptionLabels();
     Core.Position->ClearBoard();

@@ -367,6 +367,8 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     std::optional<GameCode> HandleGameMessage(const GameMessage& m) override {
         return Messages.HandleGameMessage(m);
     }
+    void HandleTerms(const TermsMessage& m) override { Messages.HandleTerms(m); }
+    Clocks& GameClock() override { return Clock; }
 
     bool StartServing(std::string& whyNot) override {
         Messages.ForgetRequests();
@@ -392,6 +394,7 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     void SendTakeBackRequest() override { Messages.SendTakeBackRequest(); }
     void SendDrawOffer() override { Messages.SendDrawOffer(); }
     void SendResign() override { Messages.SendResign(); }
+    void SendTerms(const TermList& terms) override { Messages.SendTerms(terms); }
     void SendSwapRequest() override { Messages.SendSwapRequest(); }
     void SendSetupRequest() override { Messages.SendSetupRequest(); }
     void SendResumeRequest(std::string_view recordText) override {
@@ -405,7 +408,12 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         explicit Event(TChessForm& form) : Form(form) { ++Form.Depth; }
         ~Event() {
             if (--Form.Depth != 0) return;
+            // The clocks follow what the event did; whatever they end runs as part of it.
+            ++Form.Depth;
+            Form.Clock.Follow();
+            --Form.Depth;
             Form.Core.ShowControls();
+            Form.Clock.ShowClocks(Form.Core.View);
             if (Form.Core.Changed) Form.Core.Changed();
         }
         Event(const Event&) = delete;

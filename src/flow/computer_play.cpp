@@ -4,6 +4,7 @@
 #include "flow/form_core.h"
 
 #include "engine/computer_frame.h"
+#include "flow/clocks.h"
 #include "flow/texts.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ void ComputerPlay::Stop() {
 
 void ComputerPlay::StartComputerMove() {
     PlayState& s = Core.State;
+    // The clocks are brought up to the board first: the human's move is charged,
+    // and a flag that fell meanwhile ends the game before any think.
+    Control.GameClock().Follow();
+    if (!s.GameOn()) return;
     s.MyTurn = false;
     s.EngineIdle = false;
     s.EngineTask = EngineJob::Move;
@@ -46,6 +51,9 @@ void ComputerPlay::StartComputerMove() {
         std::swap_ranges(copy->PieceCounts.begin(), copy->PieceCounts.begin() + 7,
                          copy->PieceCounts.begin() + 7);
     }
+    s.ThinkStartMs = Core.Ports.Time->NowMs();
+    // The clock says how long it may think.
+    Core.Ports.Engine->SetMoveBudget(Control.GameClock().ComputerBudgetMs(ComputerMoveMs));
     Core.Ports.Engine->Start(*copy, useBook, s.ThinkTicks, [this](ComputerMove r) {
         Control.AsEvent([this, r] { ThinkDone(r); });
     });
@@ -93,6 +101,10 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         if (Core.Ports.Dialog->Question(Core.ShowText(texts::HumanWon))) NewComputerGame(false);
         return;
     }
+    // Its time over the move goes into the record ("用时").
+    const auto ply = static_cast<std::size_t>(g.PlyCount - 1);
+    s.ThinkMs.resize(ply, -1);
+    s.ThinkMs.push_back(Core.Ports.Time->NowMs() - s.ThinkStartMs);
     s.EngineIdle = true;
     if (g.HasNoMove(s.ComputerColor) &&
         Core.Ports.Dialog->Question(Core.ShowText(texts::ComputerWon))) {

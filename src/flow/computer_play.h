@@ -6,6 +6,9 @@
 
 namespace xq {
 
+// The time each level takes over a move when no clock presses it.
+inline constexpr int ComputerMoveMs = 3000;
+
 class FormCore;
 
 class ComputerPlay {

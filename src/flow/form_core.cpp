@@ -7,6 +7,8 @@
 #include "text/big5.h"
 #include "text/codec.h"
 
+#include <chrono>
+
 namespace xq {
 
 namespace {
@@ -55,6 +57,14 @@ class CompiledBooks : public BookLibrary {
     std::string LoadBookRecord(int id) const override { return xq::LoadBookRecord(id); }
 };
 
+class SteadyClock : public TimeSource {
+  public:
+    long long NowMs() const override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
 class NoFiles : public Files {
   public:
     std::optional<std::string> Read(const std::string&, std::size_t, std::string& whyNot) override {
@@ -95,6 +105,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<BookLibrary, CompiledBooks>(Ports.Books, StoredBooks);
     Fill<Files, NoFiles>(Ports.Disk, NoDisk);
     Fill<Clipboard, PrivateClipboard>(Ports.Clip, OwnClip);
+    Fill<TimeSource, SteadyClock>(Ports.Time, SteadyTime);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
 }
 

@@ -35,6 +35,8 @@ struct FormPorts {
     Files* Disk = nullptr;
     // The clipboard; a private one of the form's own when left out.
     Clipboard* Clip = nullptr;
+    // The system's monotonic clock when left out.
+    TimeSource* Time = nullptr;
 };
 
 struct Environment {
@@ -122,6 +124,7 @@ class FormCore {
     std::unique_ptr<BookLibrary> StoredBooks;
     std::unique_ptr<Files> NoDisk;
     std::unique_ptr<Clipboard> OwnClip;
+    std::unique_ptr<TimeSource> SteadyTime;
 };
 
 } // namespace xq

@@ -13,6 +13,7 @@
 namespace xq {
 
 struct Ruling;
+class Clocks;
 
 // Who makes a move on the board.
 enum class Mover { Human, Computer, Peer, Book, Replay };
@@ -58,6 +59,11 @@ class GameControl {
     // A game message the network session received, for the game's rules; the
     // refuse code to send back when it was refused unasked.
     virtual std::optional<GameCode> HandleGameMessage(const GameMessage& message) = 0;
+    // The peer's terms (time control, rules, clock figures) for the game's rules.
+    virtual void HandleTerms(const TermsMessage& message) = 0;
+
+    // The countdown clocks of the game on the board.
+    virtual Clocks& GameClock() = 0;
 };
 
 // The peer and the watchers: the connection, and the game's messages to them.
@@ -83,6 +89,8 @@ class PeerLink {
     virtual void SendTakeBackRequest() = 0;
     virtual void SendDrawOffer() = 0;
     virtual void SendResign() = 0;
+    // Terms (key=value pairs) to the peer, which an older peer drops unread.
+    virtual void SendTerms(const TermList& terms) = 0;
     // The arrangements' requests ("交换棋子", "摆局", "续盘"); each disables the
     // arrangement items until the answer comes.
     virtual void SendSwapRequest() = 0;

@@ -173,6 +173,8 @@ void GameEnd::EndByRuling(const Ruling& ruling) {
     Core.PlaySoundEffect(SoundEffect::End);
     // The words are the announcement; the next tick offers to save the record.
     s.PendingResult = GameOutcome::Unannounced;
+    // A network game's next start is asked for again, as after a resignation.
+    if (s.Mode == PlayMode::Network) s.StartAgreed = false;
     Control.ResetToPreGame(false);
     Core.Ports.Dialog->Message(words);
 }

@@ -2,6 +2,7 @@
 // states, and "开战".
 #include "flow/game_flow.h"
 
+#include "flow/clocks.h"
 #include "flow/form_core.h"
 
 #include "flow/control_rules.h"
@@ -57,6 +58,7 @@ ModeRequest GameFlow::Offered() const {
         request.LevelAvailable[level - 1] =
             Core.Ports.Engine && Core.Ports.Engine->LevelAvailable(level);
     request.LevelAvailable[0] = true;
+    request.Control = Control.GameClock().Remembered();
     const int remembered = Core.Setting.ComputerLevel;
     request.Level = remembered >= 1 && remembered <= 3 && request.LevelAvailable[remembered - 1]
                         ? remembered
@@ -97,6 +99,7 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
     Game& g = *Core.Position;
     PlayState& S = Core.State;
     const ModeAnswer* answer = &chosen;
+    if (chosen.Control) Control.GameClock().Choose(*chosen.Control);
     Core.View.EnemyLabel.Caption.clear();
     g.ClearBoard();
 
@@ -128,6 +131,8 @@ void GameFlow::TakeWayOfPlay(const ModeAnswer& chosen, const ModeRequest& reques
         for (std::string_view tip : texts::SameMachineTips) Core.TipText(tip);
         break;
     case PlayChoice::Network:
+        // A host proposes its rules to the peer; a challenger plays the host's.
+        if (answer->Role == NetChoice::Server) Core.Setting.AsianRules = answer->AsianRules;
         if (ChooseNetworkRole(*answer, std::move(address))) WaitForPeer();
         return;
     }
@@ -295,8 +300,12 @@ void GameFlow::BeginGameControls() {
     ++S.Round;
     S.Enter(Phase::Playing);
     S.MyTurn = S.MyColor == Red;
-    // A peer knows only the program's own rule.
-    Core.Position->Rules = S.Local() && Core.Setting.AsianRules ? RuleSet::Asian : RuleSet::Program;
+    S.ThinkMs.clear();
+    // A peer plays by the rules the host proposed and it agreed to; an older
+    // peer knows only the program's own rule.
+    const bool asian =
+        S.Local() ? Core.Setting.AsianRules : S.Mode == PlayMode::Network && S.AgreedAsianRules;
+    Core.Position->Rules = asian ? RuleSet::Asian : RuleSet::Program;
 }
 
 void GameFlow::EndSetup() {

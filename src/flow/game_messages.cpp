@@ -1,6 +1,7 @@
 // The game messages between the two players.
 #include "flow/game_messages.h"
 
+#include "flow/clocks.h"
 #include "flow/form_core.h"
 
 #include "flow/texts.h"
@@ -88,6 +89,10 @@ bool GameMessages::Answered(GameCode request) {
 // ---- Receiving ----------------------------------------------------------------
 
 std::optional<GameCode> GameMessages::HandleGameMessage(const GameMessage& message) {
+    if (std::holds_alternative<StartRequest>(message) ||
+        (std::holds_alternative<GameSignal>(message) &&
+         std::get<GameSignal>(message).Code == GameCode::StartAccept))
+        StartWithoutTerms();
     return std::visit(Overloaded{
                           [&](const Move& m) { return OnMove(m); },
                           [&](const StartRequest& m) { return OnStartRequest(m); },
@@ -101,8 +106,18 @@ std::optional<GameCode> GameMessages::OnMove(const Move& move) {
     PlayState& s = Core.State;
     // Only a legal move of the other side, while the game runs and it is the
     // other side's turn, reaches the board.
-    if (!(s.GameOn() && s.StartAgreed) || s.MyTurn || !Control.MoveMade(Mover::Peer, move))
+    if (!(s.GameOn() && s.StartAgreed) || s.MyTurn || !Control.MoveMade(Mover::Peer, move)) {
         Core.Hint(texts::PeerMoveDropped);
+        return std::nullopt;
+    }
+    // The mover's own clock, when it sent it.
+    if (const auto term = TermValue(move.Terms, "t")) {
+        if (const auto time = ParseSideTimeTerm(*term)) {
+            // The watchers saw this side's figure with the move: they get the one that counts.
+            if (Control.GameClock().PeerTime(*time)) Peer.PositionToWatchers();
+        } else
+            Core.Hint(texts::PeerTimeImpossible);
+    }
     return std::nullopt;
 }
 
@@ -468,11 +483,22 @@ GameCode GameMessages::RefuseResume() {
 
 // ---- Sending ------------------------------------------------------------------
 
-void GameMessages::SendMove(BoardMove move) {
+TermList GameTerms(const TimeControl& control, bool asianRules) {
+    return {{"tc", TimeControlTerm(control)}, {"rules", asianRules ? "asian" : "program"}};
+}
+
+void GameMessages::SendMove(BoardMove squares) {
     PlayState& s = Core.State;
     s.MyTurn = false;
     Core.Ports.Tray->SetTrayBlinking(false);
-    if (s.PeerConnected && s.GameOn()) Peer.SendBytesToPeer(Build(Move{move}));
+    if (s.PeerConnected && s.GameOn()) {
+        // The clocks charge the move first; the time it left goes with it.
+        Control.GameClock().Follow();
+        Move move{squares, {}};
+        if (const auto left = Control.GameClock().TimeAfterMove(s.MyColor))
+            move.Terms.push_back({"t", SideTimeTerm(*left)});
+        Peer.SendBytesToPeer(Build(move));
+    }
     Peer.PositionToWatchers();
     Core.RedrawBoard(true);
 }
@@ -483,6 +509,14 @@ void GameMessages::StartNetworkGame() {
     if (s.Role == NetRole::Watcher) return;
     s.StartPosition = g.BoardToText();
     g.CountPieces();
+    // The host proposes its time control and its rules with every start; an
+    // older peer drops them and answers the start alone.
+    if (s.Role == NetRole::Server) {
+        s.AgreedControl = s.Control;
+        s.AgreedAsianRules = Core.Setting.AsianRules;
+        s.TermsPending = true;
+        SendTerms(GameTerms(s.AgreedControl, s.AgreedAsianRules));
+    }
     if (s.SetupGame) {
         s.StartAgreed = true;
         Peer.SendBytesToPeer(Build(ResumeRequest{s.StartPosition, {}, false}));
@@ -516,6 +550,88 @@ void GameMessages::SendDrawOffer() {
 
 void GameMessages::SendResign() {
     Peer.SendBytesToPeer(Build(GameSignal{GameCode::Resign}));
+}
+
+void GameMessages::SendTerms(const TermList& terms) {
+    if (Core.State.PeerConnected) Peer.SendBytesToPeer(Build(TermsMessage{terms}));
+}
+
+void GameMessages::StartWithoutTerms() {
+    PlayState& s = Core.State;
+    if (!s.TermsPending) return;
+    s.TermsPending = false;
+    // An older peer: no control, and the program's own rule for this game.
+    if (s.AgreedControl.On()) Core.Hint(texts::PeerWithoutClock);
+    if (s.AgreedAsianRules) Core.Hint(texts::PeerWithoutRules);
+    s.AgreedControl = {};
+    s.AgreedAsianRules = false;
+    Core.Position->Rules = RuleSet::Program;
+}
+
+void GameMessages::TermsAgreed() {
+    const PlayState& s = Core.State;
+    if (s.AgreedControl.On())
+        Core.HintLine(Core.ShowText(texts::ClockAgreed) +
+                      Core.ShowText(TimeControlWords(s.AgreedControl)));
+    if (s.AgreedAsianRules)
+        Core.HintLine(Core.ShowText(texts::RulesAgreed) + Core.ShowText(texts::AsianRules));
+}
+
+void GameMessages::HandleTerms(const TermsMessage& message) {
+    PlayState& s = Core.State;
+    const auto tc = TermValue(message.Terms, "tc");
+    const auto rules = TermValue(message.Terms, "rules");
+    if (tc || rules) {
+        // Either missing means the default: no control, the program's rule.
+        TimeControl control;
+        bool controlRead = true;
+        if (tc) {
+            if (const auto parsed = ParseTimeControlTerm(*tc))
+                control = *parsed;
+            else
+                controlRead = false;
+        }
+        const bool asian = rules && *rules == "asian";
+        if (s.Role == NetRole::Server) {
+            // The peer's agreement to what this side proposed, and nothing else.
+            if (!s.TermsPending) return;
+            s.TermsPending = false;
+            if (!controlRead || control != s.AgreedControl) {
+                if (s.AgreedControl.On()) Core.Hint(texts::PeerWithoutClock);
+                s.AgreedControl = {};
+            }
+            if (asian != s.AgreedAsianRules) {
+                if (s.AgreedAsianRules) Core.Hint(texts::PeerWithoutRules);
+                s.AgreedAsianRules = false;
+                Core.Position->Rules = RuleSet::Program;
+            }
+        } else {
+            // The host's proposal for the next game: agreed at once, unless a game runs.
+            if (!controlRead || (s.GameOn() && s.StartAgreed)) return;
+            s.AgreedControl = control;
+            s.AgreedAsianRules = asian;
+            SendTerms(GameTerms(s.AgreedControl, s.AgreedAsianRules));
+        }
+        TermsAgreed();
+    }
+    if (const auto flag = TermValue(message.Terms, "flag")) {
+        Clocks& clock = Control.GameClock();
+        if (*flag == "claim") {
+            // This side's clock is the one that counts for its own time.
+            if (!clock.FlagClaimed())
+                if (const auto mine = clock.TimeNow(s.MyColor))
+                    SendTerms({{"flag", "no"}, {"t", SideTimeTerm(*mine)}});
+        } else if (*flag == "yes") {
+            clock.ClaimConfirmed();
+        } else if (*flag == "no") {
+            const auto term = TermValue(message.Terms, "t");
+            const auto time = term ? ParseSideTimeTerm(*term) : std::nullopt;
+            if (time)
+                clock.ClaimRefused(*time);
+            else
+                Core.Hint(texts::PeerTimeImpossible);
+        }
+    }
 }
 
 void GameMessages::SendSwapRequest() {

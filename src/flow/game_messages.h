@@ -14,6 +14,10 @@
 namespace xq {
 
 class FormCore;
+struct TimeControl;
+
+// The host's terms for the next game: its time control and its rules.
+TermList GameTerms(const TimeControl& control, bool asianRules);
 
 class GameMessages {
   public:
@@ -30,6 +34,9 @@ class GameMessages {
     void SendTakeBackRequest();
     void SendDrawOffer();
     void SendResign();
+    // Terms: the time control's and the rules' proposal and agreement, the flag claims.
+    void SendTerms(const TermList& terms);
+    void HandleTerms(const TermsMessage& message);
     // The arrangements before the start; each waits for the peer's answer.
     void SendSwapRequest();
     void SendSetupRequest();
@@ -76,6 +83,12 @@ class GameMessages {
     void SetUpOpponentHalf();
     void TurnShown();
     void Request(GameCode code);
+    // The peer started or accepted the start without answering this side's
+    // proposal: an older program, so the game is played without a time control
+    // and by the program's own rule.
+    void StartWithoutTerms();
+    // Says in the pane what the game is played under, when it is not the plain default.
+    void TermsAgreed();
     // Takes the answer to a waiting request; false when none waits.
     bool Answered(GameCode request);
 

@@ -41,6 +41,9 @@ bool MovePath::MoveMade(Mover who, BoardMove move, int recordPosition) {
     if (!record && g.Rules == RuleSet::Asian) {
         const Ruling ruling = JudgeGame(g, static_cast<i16>(1 - mover));
         if (ruling.Outcome != Verdict::None && ruling.Reason != RulingReason::NoMove) {
+            // The peer's board needs the move too: its own referee rules the same.
+            if (who == Mover::Human && Core.State.Mode == PlayMode::Network)
+                Peer.SendMove(move);
             Control.EndByRuling(ruling);
             return true;
         }

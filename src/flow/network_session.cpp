@@ -129,7 +129,12 @@ void NetworkSession::SendToWatchers(const WireMessage& message, ConnectionId ski
 
 void NetworkSession::PositionToWatchers() {
     const PlayState& s = Core.State;
-    SendToWatchers(WatcherPosition{Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn});
+    // Under a time control the watchers get both clocks with the position.
+    const TermList clocks = Control.GameClock().ClockTerms();
+    SendToWatchers(
+        clocks.empty()
+            ? WatcherPosition{Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn}
+            : PositionWithTerms(Core.Position->BoardToText(), s.MyColor == Red, s.MyTurn, clocks));
 }
 
 void NetworkSession::ClearReceiveBuffer() {
@@ -222,7 +227,8 @@ void NetworkSession::EndToWatchers() {
     const PlayState& s = Core.State;
     GameEndNote note;
     if (s.PendingResult == GameOutcome::Lost || s.PendingResult == GameOutcome::Won)
-        note = {GameEndKind::Resignation, s.PendingResult == GameOutcome::Lost};
+        note = {s.FlagEnded ? GameEndKind::Flag : GameEndKind::Resignation,
+                s.PendingResult == GameOutcome::Lost};
     else if (s.PendingResult != GameOutcome::Drawn)
         return;
     // The host sits at the bottom; its colour of the game that ended is there.
@@ -305,6 +311,9 @@ void NetworkSession::HostMessage(ConnectionId connection, std::string message) {
                        SendToWatchers(ChallengerTalk{m.Text});
                        Core.ChatLine(Shown(StripControlBytes(m.Text)), ChatKind::Opponent);
                    },
+                   [&](const TermsMessage& m) {
+                       if (fromChallenger) Control.HandleTerms(m);
+                   },
                    [&](const GameMessage& m) {
                        // Only the challenger plays; a watcher's game messages are dropped.
                        if (!fromChallenger) return;
@@ -328,6 +337,7 @@ void NetworkSession::ChallengerArrives(ConnectionId connection, const std::strin
     ClearWatcherList();
     AddWatcherRecord(connection, name);
     s.PeerConnected = true;
+    s.TermsPending = false;
     Core.View.EnemyLabel.Caption = s.OpponentName;
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
@@ -468,6 +478,9 @@ void NetworkSession::JoiningMessage(std::string message) {
             [&](const WatcherPosition& m) {
                 if (watcher && s.PeerConnected) ApplyPosition(m);
             },
+            [&](const TermsMessage& m) {
+                if (!watcher && s.PeerConnected) Control.HandleTerms(m);
+            },
             [&](const GameMessage& m) {
                 // A watcher plays nothing; a challenger only once admitted.
                 if (watcher || !s.PeerConnected) return;
@@ -493,6 +506,9 @@ void NetworkSession::HostGreeted(const HostGreeting& m) {
     Core.View.EnemyLabel.Caption = name;
     Core.HintLine(Core.Bracketed(name) + Core.ShowText(texts::AlreadyThere));
     s.PeerConnected = true;
+    // A new host: nothing is agreed with it until it proposes.
+    s.AgreedControl = {};
+    s.AgreedAsianRules = false;
     if (Core.Ports.Waiting->IsShown()) Core.Ports.Waiting->Close();
 }
 
@@ -540,6 +556,8 @@ void NetworkSession::ApplyPosition(const WatcherPosition& position) {
     Core.RedrawBoard(false);
     Core.State.HostRed = position.HostRed;
     Core.State.HostToMove = position.HostToMove;
+    Control.GameClock().WatchedClocks(TermsOf(position),
+                                      position.HostToMove == position.HostRed ? Red : Black);
     WatchPosition(position);
 }
 
@@ -590,7 +608,9 @@ void NetworkSession::WatchPosition(const WatcherPosition& position) {
     WatchedGame& w = Watched;
     const std::string board = position.Text.substr(0, SquareCount);
     if (const auto note = EndNoteOf(position)) {
-        if (w.Running || !w.Ended) WatchedGameEnded(*note);
+        if (!w.Running && w.Ended) return;
+        Control.GameClock().WatchedClocks({}, 0);
+        WatchedGameEnded(*note);
         return;
     }
     // The colour that was to move before this position.
@@ -638,6 +658,9 @@ void NetworkSession::WatchedGameEnded(const GameEndNote& note) {
     const std::string challenger = Core.Bracketed(s.OpponentName);
     if (note.Kind == GameEndKind::Draw)
         WatcherEnd(Core.ShowText(texts::Handshake));
+    else if (note.Kind == GameEndKind::Flag)
+        WatcherEnd((note.HostLost ? host : challenger) + Core.ShowText(texts::net::LostOnTime) +
+                   (note.HostLost ? challenger : host) + Core.ShowText(texts::net::Wins));
     else if (note.HostLost)
         WatcherEnd(host + Core.ShowText(texts::net::Resigned) + challenger +
                    Core.ShowText(texts::net::Wins));

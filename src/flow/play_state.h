@@ -4,6 +4,7 @@
 // owns one value of it; its parts change it, the view and tests only read it.
 #include "engine/search.h"
 #include "flow/phase.h"
+#include "flow/time_control.h"
 #include "net/messages.h"
 
 #include <optional>
@@ -74,6 +75,22 @@ struct PlayState {
     std::optional<GameOutcome> PendingResult;
     int MyClock = 0;
     int OpponentClock = 0;
+    // The time control of the next game, and the countdown clocks of a game
+    // under one (Countdown.On() only while such a game runs).
+    TimeControl Control;
+    GameClocks Countdown;
+    // A network game's control and rules: the host's proposal, once the peer
+    // agreed (TermsPending until it answers); with an older peer no control
+    // and the program's own rule.
+    TimeControl AgreedControl;
+    bool AgreedAsianRules = false;
+    bool TermsPending = false;
+    // The computer's time over each ply of the game on the board, by ply; -1
+    // for plies it did not make. Cleared when a game starts.
+    std::vector<long long> ThinkMs;
+    long long ThinkStartMs = 0;
+    // The game just ended by a flag fall (told to the watchers).
+    bool FlagEnded = false;
     int DrawCooldown = 0;
     int TakeBackCooldown = 0;
     ::xq::ThinkTicks ThinkTicks{0};

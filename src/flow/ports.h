@@ -3,6 +3,7 @@
 // implements these; tests use scripted fakes.
 #include "engine/search.h"
 #include "engine/thinker.h"
+#include "flow/time_control.h"
 #include "game/game.h"
 
 #include <array>
@@ -28,6 +29,7 @@ struct ModeRequest {
     // Which levels the computer can play; "高级" needs its engine installed.
     std::array<bool, 3> LevelAvailable{true, false, false};
     bool AsianRules = false; // the rules chosen last for games at this machine
+    TimeControl Control{};   // the time control chosen last
 };
 
 struct ModeAnswer {
@@ -35,8 +37,11 @@ struct ModeAnswer {
     NetChoice Role = NetChoice::Server;
     std::string Name;
     int Level = 1; // "初级", "中级", "高级"
-    // Against the computer and at one machine: the Asian rules instead of the program's own.
+    // Against the computer, at one machine and as a host (proposed to the peer): the Asian
+    // rules instead of the program's own.
     bool AsianRules = false;
+    // The time control of the next games; nothing keeps the one chosen last.
+    std::optional<TimeControl> Control{};
 };
 
 // A confirmation with caller-given button captions, title and style.
@@ -185,9 +190,11 @@ class Transport {
     virtual void Disconnect() = 0;
 };
 
-enum class SoundEffect { Move, Capture, Check, End };
-inline constexpr std::array<SoundEffect, 4> AllSoundEffects = {
-    SoundEffect::Move, SoundEffect::Capture, SoundEffect::Check, SoundEffect::End};
+// Beep: once a second in the last ten seconds of a byo-yomi period.
+enum class SoundEffect { Move, Capture, Check, End, Beep };
+inline constexpr std::array<SoundEffect, 5> AllSoundEffects = {
+    SoundEffect::Move, SoundEffect::Capture, SoundEffect::Check, SoundEffect::End,
+    SoundEffect::Beep};
 
 // The effect's sound file, "<name>.wav".
 constexpr std::string_view EffectName(SoundEffect effect) {
@@ -200,6 +207,8 @@ constexpr std::string_view EffectName(SoundEffect effect) {
         return "JiangJun";
     case SoundEffect::End:
         return "chess_end";
+    case SoundEffect::Beep:
+        return "clock_beep";
     }
     return {};
 }
@@ -238,6 +247,14 @@ class BookLibrary {
   public:
     virtual ~BookLibrary() = default;
     virtual std::string LoadBookRecord(int id) const = 0;
+};
+
+// A monotonic clock in milliseconds for the game clocks: suspending the
+// machine or changing the date moves it not at all.
+class TimeSource {
+  public:
+    virtual ~TimeSource() = default;
+    virtual long long NowMs() const = 0;
 };
 
 class TextMeasure {

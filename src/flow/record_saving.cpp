@@ -3,6 +3,7 @@
 
 #include "flow/form_core.h"
 #include "flow/texts.h"
+#include "flow/time_control.h"
 #include "game/fen.h"
 #include "records/pgn.h"
 #include "records/record_file.h"
@@ -31,10 +32,16 @@ std::string Today() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    char date[16];
+    char date[40]; // room for any int the compiler can imagine
     std::snprintf(date, sizeof date, "%04d.%02d.%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday);
     return date;
+}
+
+// "用时2.4秒": tenths of a second, rounded up so that no move shows 0.
+std::string ThinkComment(long long ms) {
+    const long long tenths = (std::max(ms, 1LL) + 99) / 100;
+    return "用时" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "秒";
 }
 
 // The names and texts of the form are in the display's code page.
@@ -118,6 +125,9 @@ std::string RecordSaving::PgnText() const {
         RecordMove& m = record.Main.Moves.emplace_back();
         m.From = turned ? SquareCount - 1 - e.From : e.From;
         m.To = turned ? SquareCount - 1 - e.To : e.To;
+        // The computer's time over its move.
+        if (static_cast<std::size_t>(i) < s.ThinkMs.size() && s.ThinkMs[i] >= 0)
+            m.Comment = ThinkComment(s.ThinkMs[i]);
     }
     if (!record.Main.Moves.empty())
         record.FirstSide = record.Start.BoardColor[record.Main.Moves.front().From];
@@ -128,6 +138,10 @@ std::string RecordSaving::PgnText() const {
         record.SetTag("Black", iAmRed ? theirs : mine);
     }
     record.SetTag("Date", Today());
+    // The time control the game was played under, as its term: "600+5" (base and
+    // increment in seconds), "1200/30x3" (base, then three periods of 30 s).
+    if (const TimeControl& control = s.Countdown.Control(); control.On())
+        record.SetTag("TimeControl", TimeControlTerm(control));
     return WritePgn(record);
 }
 
@@ -166,7 +180,9 @@ bool RecordSaving::SaveRecordFile() {
     } else {
         const std::span<const HistoryEntry> plies(g.MoveHistory.data(),
                                                   Core.State.BookMode() ? 0 : g.PlyCount);
-        auto text = GameRecordText(Core.State.StartPosition, plies);
+        // The time control the game was played under goes after the record's end.
+        auto text = GameRecordText(Core.State.StartPosition, plies,
+                                   RecordNote(Core.State.Countdown.Control()));
         if (text) bytes = std::move(*text);
     }
     std::string whyNot;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's fixed texts, written once in UTF-8. The form converts them to
 // its code page (GBK, or Big5 on a traditional-Chinese system) before use.
+#include <array>
 #include <string_view>
 
 namespace xq::texts {
@@ -23,6 +24,26 @@ inline constexpr std::string_view Back = "上回合";
 inline constexpr std::string_view Read = "读   入";
 inline constexpr std::string_view ChooseBook = "选书";
 inline constexpr std::string_view Vs = "VS";
+
+// Time controls and their clocks.
+inline constexpr std::string_view ByoYomiClock = "读秒 ";
+inline constexpr std::string_view RedFlagFell = "红方超时。";
+inline constexpr std::string_view BlackFlagFell = "黑方超时。";
+inline constexpr std::string_view FlagLoss = "超时一方判负。";
+inline constexpr std::string_view FlagDraw = "对方已无可以将死的子力，判和。";
+inline constexpr std::string_view ClockAgreed = "本局时限：";
+inline constexpr std::string_view PeerWithoutClock = "对方版本较旧，不认时限：本局不限时。";
+inline constexpr std::string_view PeerWithoutRules =
+    "对方版本较旧，不认亚洲棋规：本局按本程序规则。";
+inline constexpr std::string_view RulesAgreed = "本局棋规：";
+inline constexpr std::string_view PeerTimeImpossible = "对方报来的用时不合时限，不予理会。";
+// The mode dialog's time control.
+inline constexpr std::string_view ClockGroup = "时限";
+inline constexpr std::string_view ClockCustom = "自定义";
+inline constexpr std::array<std::string_view, 3> ClockKinds{"不限时", "每步加秒", "读秒"};
+inline constexpr std::string_view ClockMinutes = "分";
+inline constexpr std::string_view ClockSeconds = "秒";
+inline constexpr std::string_view ClockPeriods = "次";
 
 // Pages.
 inline constexpr std::string_view PagePlay = "对战";
@@ -265,6 +286,7 @@ inline constexpr std::string_view ReasonUnreachable = "：网络不通，到不�
 inline constexpr std::string_view ReasonOther = "：连接出错。";
 inline constexpr std::string_view Resigned = "认输,";
 inline constexpr std::string_view Mated = "被将死,";
+inline constexpr std::string_view LostOnTime = "超时,";
 inline constexpr std::string_view Wins = "获胜!";
 } // namespace net
 

@@ -63,7 +63,7 @@ std::optional<Move> ParseMove(std::string_view payload) {
     const auto from = FromReceiverDigits(payload[0], payload[1]);
     const auto to = FromReceiverDigits(payload[2], payload[3]);
     if (!from || !to) return std::nullopt;
-    return Move{MoveBetween(*from, *to)};
+    return Move{MoveBetween(*from, *to), ReadTerms(payload.substr(4))};
 }
 
 std::optional<StartRequest> ParseStartRequest(std::string_view payload) {
@@ -140,8 +140,11 @@ constexpr KeywordEntry WatcherEntry{
 constexpr KeywordEntry TalkEneEntry{
     "TalkEne", [](std::string_view p) { return Wrap(ChallengerTalk{std::string(p)}); }};
 
-// The host's order: "Enemy", "Watcher", "TalkWat", "TalkEne".
-constexpr std::array<KeywordEntry, 4> HostKeywords{{
+constexpr KeywordEntry TermsEntry{
+    "Terms", [](std::string_view p) { return Wrap(TermsMessage{ReadTerms(p)}); }};
+
+// The host's order: "Enemy", "Watcher", "TalkWat", "TalkEne", then "Terms".
+constexpr std::array<KeywordEntry, 5> HostKeywords{{
     EnemyEntry,
     WatcherEntry,
     {"TalkWat",
@@ -149,10 +152,11 @@ constexpr std::array<KeywordEntry, 4> HostKeywords{{
          return Wrap(WatcherTalk{std::nullopt, std::string(p)});
      }},
     TalkEneEntry,
+    TermsEntry,
 }};
 
 // The joining side's order; "ToWQiMian" comes last and only for a watcher.
-constexpr std::array<KeywordEntry, 12> JoiningKeywords{{
+constexpr std::array<KeywordEntry, 13> JoiningKeywords{{
     {"Server", [](std::string_view p) { return Wrap(HostGreeting{std::string(p)}); }},
     {"Client",
      [](std::string_view p) -> std::optional<WireMessage> {
@@ -176,6 +180,7 @@ constexpr std::array<KeywordEntry, 12> JoiningKeywords{{
     {"QuitWat", [](std::string_view p) { return Wrap(WatcherQuit{std::string(p)}); }},
     {"QuitCli", [](std::string_view) { return Wrap(ChallengerQuit{}); }},
     {"QuitSer", [](std::string_view) { return Wrap(HostQuit{}); }},
+    TermsEntry,
     {"ToWQiMian",
      [](std::string_view p) -> std::optional<WireMessage> {
          if (auto position = ParsePosition(p)) return Wrap(std::move(*position));
@@ -236,8 +241,13 @@ std::string Build(const WatcherQuit& m) {
     return Frame("QuitWat", StripControlBytes(m.Name));
 }
 
+std::string Build(const TermsMessage& m) {
+    return Frame("Terms", WriteTerms(m.Terms));
+}
+
 std::string Build(const Move& m) {
-    return Frame(CodeOf(GameCode::Move), ReceiverDigits(m.From) + ReceiverDigits(m.To));
+    return Frame(CodeOf(GameCode::Move),
+                 ReceiverDigits(m.From) + ReceiverDigits(m.To) + WriteTerms(m.Terms));
 }
 
 std::string Build(const StartRequest& m) {
@@ -303,16 +313,79 @@ std::optional<WireMessage> ParseMessage(std::string message, Receiver receiver) 
     return WireMessage{std::move(*game)};
 }
 
-// After the 90 squares: "OVER", the kind ('1' resignation, '2' draw), the
-// loser ('H' host, 'C' challenger, '-' none).
+// After the 90 squares: "OVER", the kind ('1' resignation, '2' draw, '3' a
+// flag fall), the loser ('H' host, 'C' challenger, '-' none).
 constexpr std::string_view EndMark = "OVER";
 
 WatcherPosition EndedPosition(std::string board, bool hostRed, const GameEndNote& note) {
     board.resize(SquareCount, '0');
     board += EndMark;
-    board += note.Kind == GameEndKind::Resignation ? '1' : '2';
+    board += note.Kind == GameEndKind::Resignation ? '1'
+             : note.Kind == GameEndKind::Draw      ? '2'
+                                                   : '3';
     board += note.Kind == GameEndKind::Draw ? '-' : note.HostLost ? 'H' : 'C';
     return WatcherPosition{std::move(board), hostRed, false};
+}
+
+WatcherPosition PositionWithTerms(std::string board, bool hostRed, bool hostToMove,
+                                  const TermList& terms) {
+    board.resize(SquareCount, '0');
+    board += WriteTerms(terms);
+    return WatcherPosition{std::move(board), hostRed, hostToMove};
+}
+
+TermList TermsOf(const WatcherPosition& position) {
+    if (position.Text.size() <= SquareCount) return {};
+    return ReadTerms(std::string_view(position.Text).substr(SquareCount));
+}
+
+bool IsTermKey(std::string_view key) {
+    if (key.empty() || key.size() > 8) return false;
+    for (char c : key)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+bool IsTermValue(std::string_view value) {
+    if (value.size() > 40) return false;
+    for (char c : value)
+        if (c < 0x20 || c > 0x7E || c == ';' || c == '=') return false;
+    return true;
+}
+
+std::string WriteTerms(const TermList& terms) {
+    std::string out;
+    for (const Term& t : terms) {
+        if (!IsTermKey(t.Key) || !IsTermValue(t.Value)) continue;
+        out += ';';
+        out += t.Key;
+        out += '=';
+        out += t.Value;
+    }
+    return out;
+}
+
+TermList ReadTerms(std::string_view text) {
+    TermList terms;
+    while (terms.size() < MaxTerms) {
+        const auto start = text.find(';');
+        if (start == std::string_view::npos) break;
+        text.remove_prefix(start + 1);
+        const std::string_view pair = text.substr(0, text.find(';'));
+        const auto eq = pair.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = pair.substr(0, eq);
+        const std::string_view value = pair.substr(eq + 1);
+        if (IsTermKey(key) && IsTermValue(value))
+            terms.push_back({std::string(key), std::string(value)});
+    }
+    return terms;
+}
+
+std::optional<std::string> TermValue(const TermList& terms, std::string_view key) {
+    for (const Term& t : terms)
+        if (t.Key == key) return t.Value;
+    return std::nullopt;
 }
 
 std::optional<GameEndNote> EndNoteOf(const WatcherPosition& position) {
@@ -322,8 +395,9 @@ std::optional<GameEndNote> EndNoteOf(const WatcherPosition& position) {
     const char kind = text[text.size() - 2];
     const char loser = text.back();
     if (kind == '2' && loser == '-') return GameEndNote{GameEndKind::Draw, false};
-    if (kind == '1' && (loser == 'H' || loser == 'C'))
-        return GameEndNote{GameEndKind::Resignation, loser == 'H'};
+    if ((kind == '1' || kind == '3') && (loser == 'H' || loser == 'C'))
+        return GameEndNote{kind == '1' ? GameEndKind::Resignation : GameEndKind::Flag,
+                           loser == 'H'};
     return std::nullopt;
 }
 

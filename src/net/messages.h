@@ -17,6 +17,27 @@
 
 namespace xq {
 
+// ---- Terms -----------------------------------------------------------------
+// Extensions that peers of older versions drop unread: short key=value pairs,
+// written ";key=value" one after another. A key is 1..8 lower-case letters; a
+// value 0..40 bytes of printable ASCII other than ';' and '='. Pairs that break
+// these rules are dropped on reading; at most MaxTerms are read.
+struct Term {
+    std::string Key;
+    std::string Value;
+    friend bool operator==(const Term&, const Term&) = default;
+};
+using TermList = std::vector<Term>;
+inline constexpr std::size_t MaxTerms = 8;
+bool IsTermKey(std::string_view key);
+bool IsTermValue(std::string_view value);
+// ";k=v;k=v"; pairs that break the rules are left out.
+std::string WriteTerms(const TermList& terms);
+// The pairs of a text written by WriteTerms; anything else in it is skipped.
+TermList ReadTerms(std::string_view text);
+// The value of key, if the list has it.
+std::optional<std::string> TermValue(const TermList& terms, std::string_view key);
+
 // ---- Connection messages ------------------------------------------------
 
 // "Server": the host greets every new connection with its name.
@@ -54,16 +75,23 @@ struct WatcherPosition {
 // How a game ended, for the watchers. The host writes it into a position
 // between the board and the two digits, the part every watcher skips, so a
 // watcher that does not know it just sees the final position once more.
-enum class GameEndKind { Resignation, Draw };
+enum class GameEndKind { Resignation, Draw, Flag };
 struct GameEndNote {
     GameEndKind Kind = GameEndKind::Draw;
-    bool HostLost = false; // the loser of a resignation: the host, or the challenger
+    bool HostLost = false; // the loser of a resignation or a flag fall: the host, or the challenger
     friend bool operator==(const GameEndNote&, const GameEndNote&) = default;
 };
 // The final position with the note.
 WatcherPosition EndedPosition(std::string board, bool hostRed, const GameEndNote& note);
 // The note a position carries, if any.
 std::optional<GameEndNote> EndNoteOf(const WatcherPosition& position);
+
+// A running position may carry terms in the same skipped part, after the 90
+// squares (the clocks of a game under a time control); never an ended one.
+WatcherPosition PositionWithTerms(std::string board, bool hostRed, bool hostToMove,
+                                  const TermList& terms);
+// The terms a position carries; empty when none.
+TermList TermsOf(const WatcherPosition& position);
 
 // "Client": the host's welcome of an admitted watcher.
 struct WatcherWelcome {
@@ -132,8 +160,10 @@ constexpr std::string_view CodeOf(GameCode code) {
     return GameCodes[static_cast<std::size_t>(code)];
 }
 
-// "000": one move, squares 0..89.
+// "000": one move, squares 0..89. Terms ride after the four digits, where
+// older peers stop reading (the mover's time left).
 struct Move : BoardMove {
+    TermList Terms{};
     friend bool operator==(const Move&, const Move&) = default;
 };
 // A piece taken off before the start: its square and kind.
@@ -168,10 +198,19 @@ struct GameSignal {
 
 using GameMessage = std::variant<Move, StartRequest, ResumeRequest, GameSignal>;
 
+// "Terms": agreements between the two players that older peers drop whole,
+// as a message no keyword of theirs matches: the host's proposal of a time
+// control ("tc"), the peer's agreement (the same "tc" back), a flag claim and
+// its answer ("flag").
+struct TermsMessage {
+    TermList Terms;
+    friend bool operator==(const TermsMessage&, const TermsMessage&) = default;
+};
+
 using WireMessage =
     std::variant<HostGreeting, ChallengerHello, WatcherHello, ChallengerTaken, NotBegun,
                  WatcherWelcome, WatcherPosition, ChallengerTalk, HostTalk, WatcherTalk, HostQuit,
-                 ChallengerQuit, WatcherQuit, GameMessage>;
+                 ChallengerQuit, WatcherQuit, GameMessage, TermsMessage>;
 
 // ---- Building -------------------------------------------------------------
 // Each gives the bytes to write: MsgHead, keyword, payload and MsgEnd. Names,
@@ -190,6 +229,7 @@ std::string Build(const WatcherTalk& m);
 std::string Build(const HostQuit& m);
 std::string Build(const ChallengerQuit& m);
 std::string Build(const WatcherQuit& m);
+std::string Build(const TermsMessage& m);
 // Squares and kinds must be in range (0..89, 0..9). A ResumeRequest is always
 // written complete, with "END."; its Damaged mark is not sent.
 std::string Build(const Move& m);

@@ -36,7 +36,7 @@ PlyCode MakePlyCode(BoardMove move) {
 }
 
 Result<std::string> GameRecordText(std::string_view startPosition,
-                                   std::span<const HistoryEntry> plies) {
+                                   std::span<const HistoryEntry> plies, std::string_view note) {
     if (startPosition.size() != SquareCount)
         return Result<std::string>::Failure("the start position is not 90 characters");
     std::string text(startPosition);
@@ -49,12 +49,15 @@ Result<std::string> GameRecordText(std::string_view startPosition,
         text += code.To;
     }
     text += RecordEnd;
+    const bool noteFits = std::all_of(
+        note.begin(), note.end(), [](char c) { return c >= PlyByteOffset && c <= PlyByteLast; });
+    if (noteFits) text += note;
     return text;
 }
 
 Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view startPosition,
-                                   std::span<const HistoryEntry> plies) {
-    auto text = GameRecordText(startPosition, plies);
+                                   std::span<const HistoryEntry> plies, std::string_view note) {
+    auto text = GameRecordText(startPosition, plies, note);
     if (!text) return Result<std::size_t>::Failure(text.Error());
     const std::string temporary = path + ".tmp";
     {

@@ -29,13 +29,15 @@ PlyCode MakePlyCode(BoardMove move);
 // The whole record text. A record saved while a book position is studied
 // passes no plies. Fails when the position is not 90 characters or a ply
 // names a square off the board.
+// A note may follow "END.": readers stop at "END." and never see it. It must
+// keep to the record's bytes (30..119); a note that does not is left out.
 Result<std::string> GameRecordText(std::string_view startPosition,
-                                   std::span<const HistoryEntry> plies);
+                                   std::span<const HistoryEntry> plies, std::string_view note = {});
 
 // Writes the record to path through a temporary file renamed into place, so
 // a failure never leaves a half-written record. Gives the bytes written.
 Result<std::size_t> SaveRecordFile(const std::string& path, std::string_view startPosition,
-                                   std::span<const HistoryEntry> plies);
+                                   std::span<const HistoryEntry> plies, std::string_view note = {});
 
 // The record's characters: up to and including the first line feed, at most
 // 2999 of them. Anything but a regular file (a FIFO, a device, a directory)

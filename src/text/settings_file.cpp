@@ -23,7 +23,7 @@ struct Key {
 };
 
 // The keys in the order they are written; later keys were added after the first seven.
-constexpr std::array<Key, 13> Keys = {{
+constexpr std::array<Key, 14> Keys = {{
     {"SystemHint", nullptr, &Settings::ShowHints},
     {"BackMusic", nullptr, &Settings::BackgroundMusic},
     {"Win", &Settings::WinCount, nullptr},
@@ -37,6 +37,7 @@ constexpr std::array<Key, 13> Keys = {{
     {"AsianRules", nullptr, &Settings::AsianRules},
     {"Threads", &Settings::SearchThreads, nullptr},
     {"Hash", &Settings::HashMegabytes, nullptr},
+    {"TimeControl", nullptr, nullptr, &Settings::ClockControl},
 }};
 
 constexpr std::size_t MaxTextValue = 1000;

@@ -31,13 +31,17 @@ struct Settings {
     // instead of accepting every one.
     bool ComputerJudgesDraw = false;
     // "AsianRules": games against the computer and at one machine are played
-    // by the Asian rules instead of the program's own repetition rule.
+    // by the Asian rules instead of the program's own repetition rule, and a
+    // host proposes them to its challenger.
     bool AsianRules = false;
     // "Threads": threads of "中级"'s search, 1..64; 0 (the default) as many as
     // the machine has cores. Anything else gives 0.
     std::int32_t SearchThreads = 0;
     // "Hash": megabytes of "中级"'s transposition table, 1..1024; anything else gives 16.
     std::int32_t HashMegabytes = 16;
+    // "TimeControl": the time control chosen last, as a short term ("none",
+    // "600+5", "1200/30x3"); the flow checks it when it reads it.
+    std::string ClockControl = "none";
 
     bool operator==(const Settings&) const = default;
 };
@@ -60,8 +64,9 @@ Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
 // "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", "AsianRules",
-// "Threads", "Hash", with CRLF line ends. Other sections and other keys already in the file are
-// kept. The file is written under a temporary name and renamed into place, so a read-only file is
+// "Threads", "Hash", "TimeControl", with CRLF line ends. Other sections and other keys already in
+// the file are kept. The file is written under a temporary name and renamed into place, so a
+// read-only file is
 // replaced too; a symbolic link is written through to its target, which is created when it does not
 // exist (a dangling link stays a link). A file that exists but could not be read by ReadSettings is
 // left untouched, so nothing it holds is lost. Returns false when the file was not written; callers

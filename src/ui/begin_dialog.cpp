@@ -12,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <array>
 
@@ -44,6 +46,10 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     WatcherButton = radio(texts::ModeWatcher, group1, 10, 80);
     for (auto* r : {ServerButton, ClientButton, WatcherButton}) roles->addButton(r);
     ServerButton->setChecked(true);
+    // Only a host chooses the rules of a network game.
+    connect(roles, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on) ShowWay();
+    });
 
     auto* group3 = LevelGroup = new QGroupBox(FixedText(texts::ModeLevelGroup, Big5), this);
     group3->setGeometry(134, 37, 94, 117);
@@ -97,6 +103,9 @@ TBeginForm::TBeginForm(const ModeRequest& request, QWidget* owner)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ok->setDefault(true);
     AddRulesChoice(request.AsianRules);
+    AddTimeControl(request.Control);
+    // The time control's column stands right of the rest, which keeps its place.
+    setFixedSize(width() + ClockPreset->parentWidget()->width() + 8, height());
 }
 
 void TBeginForm::AddRulesChoice(bool asian) {
@@ -116,12 +125,93 @@ void TBeginForm::AddRulesChoice(bool asian) {
     ShowWay();
 }
 
+namespace {
+
+// The presets club and online players know.
+const std::array<TimeControl, 7> ClockPresets{{
+    {},
+    {TimeKind::Increment, 10 * 60, 5, 0, 0},
+    {TimeKind::Increment, 15 * 60, 10, 0, 0},
+    {TimeKind::Increment, 5 * 60, 3, 0, 0},
+    {TimeKind::ByoYomi, 20 * 60, 0, 30, 1},
+    {TimeKind::ByoYomi, 30 * 60, 0, 60, 1},
+    {TimeKind::ByoYomi, 10 * 60, 0, 30, 3},
+}};
+
+} // namespace
+
+void TBeginForm::AddTimeControl(const TimeControl& chosen) {
+    auto* group = new QGroupBox(FixedText(texts::ClockGroup, Big5), this);
+    group->setGeometry(362, 8, 176, 181);
+    ClockPreset = new QComboBox(group);
+    ClockPreset->setGeometry(8, 24, 160, 26);
+    for (const TimeControl& preset : ClockPresets)
+        ClockPreset->addItem(FixedText(TimeControlWords(preset), Big5));
+    ClockPreset->addItem(FixedText(texts::ClockCustom, Big5));
+    ClockKind = new QComboBox(group);
+    ClockKind->setGeometry(8, 58, 160, 26);
+    for (std::string_view kind : texts::ClockKinds) ClockKind->addItem(FixedText(kind, Big5));
+    auto spin = [&](int x, int y, int low, int high, std::string_view unit) {
+        auto* box = new QSpinBox(group);
+        box->setGeometry(x, y, 78, 26);
+        box->setRange(low, high);
+        box->setSuffix(FixedText(unit, Big5));
+        return box;
+    };
+    ClockMinutes = spin(8, 92, 0, MaxBaseSeconds / 60, texts::ClockMinutes);
+    ClockSeconds = spin(90, 92, 0, MaxPeriodSeconds, texts::ClockSeconds);
+    ClockPeriods = spin(8, 126, 1, MaxPeriods, texts::ClockPeriods);
+    ShowControl(IsValid(chosen) && chosen.BaseSeconds % 60 == 0 ? chosen : TimeControl{});
+    connect(ClockPreset, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(ClockPresets.size()))
+            ShowControl(ClockPresets[static_cast<std::size_t>(index)]);
+    });
+    connect(ClockKind, &QComboBox::activated, this, [this](int) { ControlEdited(); });
+    for (QSpinBox* box : {ClockMinutes, ClockSeconds, ClockPeriods})
+        connect(box, &QSpinBox::valueChanged, this, [this](int) { ControlEdited(); });
+}
+
+void TBeginForm::ShowControl(const TimeControl& c) {
+    const QSignalBlocker b1(ClockKind), b2(ClockMinutes), b3(ClockSeconds), b4(ClockPeriods);
+    ClockKind->setCurrentIndex(static_cast<int>(c.Kind));
+    if (c.On()) {
+        ClockMinutes->setValue(c.BaseSeconds / 60);
+        ClockSeconds->setValue(c.Kind == TimeKind::Increment ? c.IncrementSeconds
+                                                             : c.PeriodSeconds);
+        ClockPeriods->setValue(std::max(1, c.Periods));
+    }
+    ClockMinutes->setEnabled(c.On());
+    ClockSeconds->setEnabled(c.On());
+    ClockPeriods->setEnabled(c.Kind == TimeKind::ByoYomi);
+    const auto preset = std::find(ClockPresets.begin(), ClockPresets.end(), c);
+    ClockPreset->setCurrentIndex(static_cast<int>(preset - ClockPresets.begin()));
+}
+
+void TBeginForm::ControlEdited() {
+    ShowControl(ChosenControl());
+}
+
+TimeControl TBeginForm::ChosenControl() const {
+    TimeControl c;
+    c.Kind = static_cast<TimeKind>(ClockKind->currentIndex());
+    if (c.Kind == TimeKind::Increment) {
+        c.BaseSeconds = std::max(1, ClockMinutes->value()) * 60;
+        c.IncrementSeconds = ClockSeconds->value();
+    } else if (c.Kind == TimeKind::ByoYomi) {
+        c.BaseSeconds = ClockMinutes->value() * 60;
+        c.PeriodSeconds = std::max(1, ClockSeconds->value());
+        c.Periods = ClockPeriods->value();
+    }
+    return IsValid(c) ? c : TimeControl{};
+}
+
 void TBeginForm::ShowWay() {
     const bool network = WLRadio->isChecked();
     const bool computer = RJRadio->isChecked();
     RoleGroup->setEnabled(network);
     LevelGroup->setEnabled(computer);
-    if (RulesCombo) RulesCombo->setEnabled(!network); // a peer plays by the program's rule
+    // A host proposes its rules to the peer; a challenger or watcher takes the host's.
+    if (RulesCombo) RulesCombo->setEnabled(!network || ServerButton->isChecked());
     Note->setText(FixedText(network    ? texts::ModeNoteNetwork
                             : computer ? texts::ModeNoteComputer
                                        : texts::ModeNote,
@@ -150,6 +240,7 @@ ModeAnswer TBeginForm::Answer() const {
     a.Name = Bytes(NameEdit->text(), Big5);
     a.Level = RadioButton3->isChecked() ? 3 : RadioButton2->isChecked() ? 2 : 1;
     a.AsianRules = RulesCombo && RulesCombo->currentIndex() == 1;
+    a.Control = ChosenControl();
     return a;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The four sound effects, built into the program as Qt resources
+// The sound effects, built into the program as Qt resources
 // (":/sounds/<name>.wav") and played through Qt Multimedia.
 #include "flow/ports.h"
 

@@ -254,7 +254,10 @@ void UciThinker::Start(const Game& game, bool, ThinkTicks& ticks,
     Done = std::move(done);
     ticks.store(0);
     if (!Session) Launch();
-    if (Session) Session->Think(game);
+    if (Session) {
+        Session->SetMoveMs(BudgetMs > 0 ? BudgetMs : MoveMs);
+        Session->Think(game);
+    }
 }
 
 void UciThinker::Stop() {

@@ -38,6 +38,8 @@ class UciSession : public QObject {
     // engine's move, or no move for "(none)", "0000" or a move it cannot read
     // (the rules are checked by the caller).
     void Think(const Game& game);
+    // The time of the next Think ("go movetime").
+    void SetMoveMs(int ms) { MoveMs = ms; }
     // Sends "stop" to a running search; its late bestmove is skipped.
     void Stop();
     void Quit();
@@ -116,6 +118,7 @@ class UciThinker : public QObject, public Thinker {
     void Start(const Game& game, bool useBook, ThinkTicks& ticks,
                std::function<void(ComputerMove)> done) override;
     void Stop() override;
+    void SetMoveBudget(int ms) override { BudgetMs = ms > 0 ? ms : 0; }
 
     // How often the engine was started (greeted, over a device).
     int Launches() const { return LaunchCount; }
@@ -127,6 +130,7 @@ class UciThinker : public QObject, public Thinker {
     std::string Command;
     QIODevice* FixedDevice = nullptr;
     int MoveMs;
+    int BudgetMs = 0; // the clock's budget for the next move; 0: MoveMs
     int StartAllowanceMs;
     std::unique_ptr<EngineProcess> Process;
     std::unique_ptr<UciSession> Session;

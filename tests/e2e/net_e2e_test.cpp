@@ -50,10 +50,12 @@ struct Room {
     std::vector<std::unique_ptr<Machine>> Machines;
     int Port = 0;
 
-    Machine& Host() {
+    // A host with the time control and the rules its mode dialog leaves.
+    Machine& Host(xq::TimeControl control = {}, bool asianRules = false) {
         Machines.push_back(std::make_unique<Machine>(0));
         Machine& m = *Machines.back();
-        m.F.Dialog.Mode = xq::ModeAnswer{xq::PlayChoice::Network, xq::NetChoice::Server, "Host"};
+        m.F.Dialog.Mode = xq::ModeAnswer{
+            xq::PlayChoice::Network, xq::NetChoice::Server, "Host", 1, asianRules, control};
         m.Form().NewLabelClick();
         Port = m.Net.ListeningPort();
         return m;
@@ -76,6 +78,52 @@ struct Room {
 class NetE2eTest : public QObject {
     Q_OBJECT
   private slots:
+    // Under one minute a side the challenger runs out: the host claims, the
+    // challenger's own clock agrees, and both windows and tallies end the game.
+    void AFlagFallsOverLoopback() {
+        Room room;
+        Machine& host = room.Host({xq::TimeKind::Increment, 60, 0, 0, 0});
+        QVERIFY(room.Port > 0);
+        Machine& chal = room.Join(xq::NetChoice::Client, "Chal");
+        QVERIFY(
+            Eventually([&] { return chal.State().PeerConnected && host.State().PeerConnected; }));
+        host.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return chal.Said("本局时限：1分 + 0秒"); }));
+        chal.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return host.State().StartAgreed && chal.State().StartAgreed; }));
+        QVERIFY(host.Said("本局时限：1分 + 0秒"));
+        host.F.Drag(70, 67);
+        QVERIFY(Eventually([&] { return chal.State().MyTurn; }));
+        QCOMPARE(chal.F.Caption(chal.Form().Controls().EnemyTimeLabel1), std::string("01:00"));
+        for (Machine* m : {&host, &chal}) m->F.Time.Ms += 60'000;
+        room.Tick();
+        QVERIFY(Eventually([&] { return !host.State().GameOn() && !chal.State().GameOn(); }));
+        QCOMPARE(host.Form().Config().WinCount, 1);
+        QCOMPARE(chal.Form().Config().LossCount, 1);
+        QVERIFY(chal.Said("黑方超时。"));
+        room.Tick();
+        QVERIFY(host.Shown("对方输了，呵呵！"));
+        QVERIFY(chal.Shown("自己失败了，继续努力！"));
+    }
+    // The host's Asian rules go with its start; the challenger agrees, both
+    // boards are refereed by them, and both panes say so.
+    void TheHostsRulesTravelOverLoopback() {
+        Room room;
+        Machine& host = room.Host({xq::TimeKind::ByoYomi, 600, 0, 30, 3}, true);
+        QVERIFY(room.Port > 0);
+        Machine& chal = room.Join(xq::NetChoice::Client, "Chal");
+        QVERIFY(
+            Eventually([&] { return chal.State().PeerConnected && host.State().PeerConnected; }));
+        host.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return chal.Said("本局棋规：亚洲棋规"); }));
+        QVERIFY(chal.Said("本局时限：10分后读秒30秒 (3次)"));
+        chal.Form().NewLabelClick();
+        QVERIFY(Eventually([&] { return host.State().StartAgreed && chal.State().StartAgreed; }));
+        QVERIFY(host.Said("本局棋规：亚洲棋规"));
+        QVERIFY(host.Form().Board().Rules == xq::RuleSet::Asian);
+        QVERIFY(chal.Form().Board().Rules == xq::RuleSet::Asian);
+        QVERIFY(!host.Said("对方版本较旧"));
+    }
     void ArrangementsAskedOverLoopback() {
         Room room;
         Machine& host = room.Host();
@@ -137,8 +185,8 @@ class NetE2eTest : public QObject {
 
         // A second challenger is refused; the first game is not disturbed.
         Machine& second = room.Join(xq::NetChoice::Client, "Second");
-        QVERIFY(Eventually(
-            [&] { return second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"); }));
+        QVERIFY(
+            Eventually([&] { return second.Shown("但已经有攻擂者了,自己可以作为旁观者加入!"); }));
         QVERIFY(second.Said("但已经有攻擂者了,自己可以作为旁观者加入!"));
         Settle();
         QVERIFY(!second.Shown("【Host】走了."));

@@ -194,11 +194,20 @@ class ManualThinker : public Thinker {
     void SetLevel(int level) override { LevelSet = level; }
     int NewGames = 0;
     void NewGame() override { ++NewGames; }
+    std::vector<int> Budgets; // every SetMoveBudget, in order
+    void SetMoveBudget(int ms) override { Budgets.push_back(ms); }
     void Answer(int from, int to, bool fellBack = false) {
         auto done = std::move(Done);
         Done = nullptr;
         done({MoveBetween(from, to), fellBack});
     }
+};
+
+// A monotonic clock that moves only when the test moves it.
+class FakeTime : public TimeSource {
+  public:
+    long long Ms = 1'000'000;
+    long long NowMs() const override { return Ms; }
 };
 
 // Record files held in memory. A path not held is read from, and written to, the
@@ -271,13 +280,14 @@ struct FormFixture {
     FakeConnectingDialog Waiting;
     FakeFiles Disk;
     FakeClipboard Clip;
+    FakeTime Time;
     std::unique_ptr<TChessForm> Form;
 
     explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790,
                          BookLibrary* books = nullptr, bool big5 = false) {
         Form =
             std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine, net,
-                                                   &Waiting, &Tunes, &Tray, books, &Disk, &Clip},
+                                                   &Waiting, &Tunes, &Tray, books, &Disk, &Clip, &Time},
                                          settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();

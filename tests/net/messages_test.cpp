@@ -2,6 +2,7 @@
 
 #include "game/position.h"
 #include "game/types.h"
+#include "net/protocol.h"
 #include "net/receive_buffer.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,12 @@ std::vector<Exchange> Exchanges() {
         {"ResumeRequest", game(ResumeRequest{Board, {{0, 9}, {64, 67}}, false}),
          "777" + Board + "\x1E\x27^aEND.", Receiver::Host,
          game(ResumeRequest{Board, {{89, 80}, {25, 22}}, false})},
+        {"Move with the mover's time", game(Move{64, 67, {{"t", "83000,0"}}}), "0007242;t=83000,0",
+         Receiver::Host, game(Move{25, 22, {{"t", "83000,0"}}})},
+        {"Terms to the host", TermsMessage{{{"tc", "600+5"}}}, "Terms;tc=600+5", Receiver::Host,
+         TermsMessage{{{"tc", "600+5"}}}},
+        {"Terms to the challenger", TermsMessage{{{"flag", "no"}, {"t", "1,0"}}},
+         "Terms;flag=no;t=1,0", Receiver::Challenger, TermsMessage{{{"flag", "no"}, {"t", "1,0"}}}},
         {"ResumeRequest without plies", game(ResumeRequest{Board, {}, false}),
          "777" + Board + "END.", Receiver::Challenger, game(ResumeRequest{Board, {}, false})},
     };
@@ -261,6 +268,8 @@ TEST(Messages, AGamesEndRidesInThePartOfAPositionEveryWatcherSkips) {
         {{GameEndKind::Resignation, true}, "OVER1H10"},
         {{GameEndKind::Resignation, false}, "OVER1C10"},
         {{GameEndKind::Draw, false}, "OVER2-10"},
+        {{GameEndKind::Flag, true}, "OVER3H10"},
+        {{GameEndKind::Flag, false}, "OVER3C10"},
     };
     for (const Case& c : cases) {
         const std::string wire = Build(EndedPosition(Board, true, c.Note));
@@ -279,6 +288,53 @@ TEST(Messages, AGamesEndRidesInThePartOfAPositionEveryWatcherSkips) {
     EXPECT_FALSE(EndNoteOf(WatcherPosition{Board, true, true}));
     EXPECT_FALSE(EndNoteOf(WatcherPosition{Board + "END.", true, true}));
     EXPECT_FALSE(EndNoteOf(WatcherPosition{Board + "OVER1X", true, true}));
+}
+
+// What an older program reads of the extensions: a move's squares and nothing
+// else; a "Terms" message matches none of its keywords or game codes.
+TEST(Messages, TermsAreWhatOlderPeersSkip) {
+    const std::string move = Cut(Build(Move{64, 67, {{"t", "83000,0"}, {"x", "1"}}}));
+    const auto parsed = ParseGameMessage(move);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(std::get<Move>(*parsed).From, 25);
+    EXPECT_EQ(std::get<Move>(*parsed).To, 22);
+    const std::string terms = Cut(Build(TermsMessage{{{"tc", "1200/30x3"}, {"flag", "claim"}}}));
+    EXPECT_FALSE(ParseGameMessage(terms)) << "no game code";
+    for (std::string_view keyword :
+         {"Server", "Enemy", "Watcher", "HaveOne", "NotBegin", "ToWQiMian", "Client", "TalkEne",
+          "TalkSer", "TalkWat", "QuitSer", "QuitCli", "QuitWat"}) {
+        std::string copy = terms;
+        EXPECT_FALSE(MatchKeyword(copy, keyword)) << keyword;
+    }
+    // A position with the clocks reads as the plain position to any watcher.
+    const WatcherPosition timed =
+        PositionWithTerms(Board, true, false, {{"tc", "60+0"}, {"red", "50000,0"}});
+    const auto seen = ParseMessage(Cut(Build(timed)), Receiver::Watcher);
+    ASSERT_TRUE(seen);
+    const auto& position = std::get<WatcherPosition>(*seen);
+    EXPECT_EQ(position.Text.substr(0, SquareCount), Board);
+    EXPECT_FALSE(EndNoteOf(position));
+    EXPECT_EQ(TermsOf(position), (TermList{{"tc", "60+0"}, {"red", "50000,0"}}));
+}
+
+TEST(Messages, TermsKeepToTheirRules) {
+    struct Case {
+        const char* Text;
+        TermList Read;
+    };
+    const std::vector<Case> cases{
+        {"", {}},
+        {";a=1;b=2", {{"a", "1"}, {"b", "2"}}},
+        {";a=", {{"a", ""}}},
+        {"junk;a=1", {{"a", "1"}}},
+        {";A=1;=2;a;toolongkey=1;b=2", {{"b", "2"}}},
+        {";a=1=2;b=\x01", {}},
+        {";a=1;a=1;a=1;a=1;a=1;a=1;a=1;a=1;a=1;a=1", TermList(MaxTerms, Term{"a", "1"})},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadTerms(c.Text), c.Read) << c.Text;
+    // What breaks the rules is not written.
+    EXPECT_EQ(WriteTerms({{"ok", "1"}, {"Bad", "1"}, {"v", "a;b"}, {"w", std::string(41, 'x')}}),
+              ";ok=1");
 }
 
 TEST(Messages, DamagedInputIsDropped) {

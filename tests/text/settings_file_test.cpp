@@ -121,7 +121,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileGivesDefaults) {
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=1\r\nBackMusic=0\r\nWin=0\r\nFail=0\r\n"
                      "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\nComputerLevel=1\r\nUciEngine=/usr/"
                      "games/fairy-stockfish\r\nComputerDraw=0\r\nAsianRules=0\r\nThreads=0\r\n"
-                     "Hash=16\r\n");
+                     "Hash=16\r\nTimeControl=none\r\n");
     EXPECT_FALSE(s.ComputerJudgesDraw) << "every draw offer taken, as before the setting";
     EXPECT_FALSE(s.AsianRules) << "the program's own rule stays the default";
 }
@@ -154,11 +154,12 @@ TEST_F(SettingsFileTest, WritesKeysInOrderAndReadsThemBack) {
     s.AsianRules = true;
     s.SearchThreads = 2;
     s.HashMegabytes = 64;
+    s.ClockControl = "1200/30x3";
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=0\r\nBackMusic=1\r\nWin=3\r\nFail=2\r\n"
                      "Draw=1\r\nColor=255\r\nMoveMusic=0\r\nComputerLevel=3\r\n"
                      "UciEngine=/opt/engines/my engine --uci\r\nComputerDraw=1\r\n"
-                     "AsianRules=1\r\nThreads=2\r\nHash=64\r\n");
+                     "AsianRules=1\r\nThreads=2\r\nHash=64\r\nTimeControl=1200/30x3\r\n");
     EXPECT_EQ(ReadSettings(Path), s);
     EXPECT_EQ(FilesInDir(), 1) << "no temporary file left behind";
 }
@@ -172,8 +173,7 @@ TEST_F(SettingsFileTest, RewriteKeepsOtherContentAndReordersKeys) {
                      "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
                      "ComputerLevel=1\r\nUciEngine=/usr/games/"
                      "fairy-stockfish\r\nComputerDraw=0\r\nAsianRules=0\r\nThreads=0\r\nHash="
-                     "16\r\nExtra=yes\r\n[Later]\r\nA="
-                     "1\r\n");
+                     "16\r\nTimeControl=none\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
 }
 
 TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {

@@ -69,7 +69,9 @@ TEST(SoundEffects, AreShortMonoPcmAndAudible) {
     const Case cases[] = {{SoundEffect::Move, 0.05, 0.2},
                           {SoundEffect::Capture, 0.12, 0.4},
                           {SoundEffect::Check, 0.3, 1.2},
-                          {SoundEffect::End, 0.8, 2.0}};
+                          {SoundEffect::End, 0.8, 2.0},
+                          // Ten beeps in ten seconds must stay apart.
+                          {SoundEffect::Beep, 0.05, 0.15}};
     ASSERT_EQ(std::size(cases), AllSoundEffects.size());
     for (const Case& c : cases) {
         const std::string name(EffectName(c.Effect));

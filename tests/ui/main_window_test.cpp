@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,7 +170,34 @@ class MainWindowTest : public QObject {
         QStringList groups;
         for (auto* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
         QCOMPARE(groups, QStringList({QString::fromUtf8("做為何方?"), QString::fromUtf8("智能"),
-                                      QString::fromUtf8("說明")}));
+                                      QString::fromUtf8("說明"), QString::fromUtf8("時限")}));
+        QCOMPARE(dialog.ClockPreset->itemText(4), QString::fromUtf8("20分後讀秒30秒"));
+    }
+
+    // The time control: the one chosen last is shown, a preset fills the
+    // numbers, edited numbers make a control of their own.
+    void ModeDialogTimeControl() {
+        xq::ModeRequest request{"box", false};
+        request.Control = {xq::TimeKind::ByoYomi, 1200, 0, 30, 1};
+        xq::ui::TBeginForm dialog(request, nullptr);
+        QCOMPARE(dialog.ClockPreset->currentText(), QString::fromUtf8("20分后读秒30秒"));
+        QVERIFY(dialog.Answer().Control == request.Control);
+        QVERIFY(dialog.ClockPeriods->isEnabled());
+        dialog.ClockPreset->setCurrentIndex(1);
+        emit dialog.ClockPreset->activated(1);
+        QVERIFY(dialog.Answer().Control ==
+                (xq::TimeControl{xq::TimeKind::Increment, 600, 5, 0, 0}));
+        QVERIFY(!dialog.ClockPeriods->isEnabled()); // no periods with an increment
+        dialog.ClockSeconds->setValue(7);
+        QVERIFY(dialog.Answer().Control ==
+                (xq::TimeControl{xq::TimeKind::Increment, 600, 7, 0, 0}));
+        QCOMPARE(dialog.ClockPreset->currentText(), QString::fromUtf8("自定义"));
+        dialog.ClockKind->setCurrentIndex(0);
+        emit dialog.ClockKind->activated(0);
+        QVERIFY(!dialog.Answer().Control->On());
+        QVERIFY(!dialog.ClockMinutes->isEnabled());
+        QCOMPARE(dialog.ClockPreset->currentIndex(), 0);
+        QVERIFY(dialog.width() > 362); // a column of its own
     }
 
     // The level group: the levels the computer can play are enabled, the one
@@ -208,7 +236,16 @@ class MainWindowTest : public QObject {
             QVERIFY(dialog.RulesCombo);
             QCOMPARE(dialog.RulesCombo->currentIndex(), asian ? 1 : 0);
             QCOMPARE(dialog.RulesCombo->itemText(1), QString::fromUtf8("亚洲棋规"));
-            QVERIFY(!dialog.RulesCombo->isEnabled()); // the network is chosen at first
+            // The network is chosen at first: a host proposes its rules, a
+            // challenger or a watcher takes the host's.
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            dialog.ClientButton->setChecked(true);
+            QVERIFY(!dialog.RulesCombo->isEnabled());
+            dialog.WatcherButton->setChecked(true);
+            QVERIFY(!dialog.RulesCombo->isEnabled());
+            dialog.ServerButton->setChecked(true);
+            QVERIFY(dialog.RulesCombo->isEnabled());
+            QCOMPARE(dialog.Answer().AsianRules, asian);
             dialog.RJRadio->setChecked(true);
             QVERIFY(dialog.RulesCombo->isEnabled());
             QCOMPARE(dialog.Answer().AsianRules, asian);
