@@ -21,7 +21,7 @@ stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
 same_machine_start() {
     click 547 413          # 新局
     click 350 115          # 同机对战
-    click 180 313          # 确定
+    click 187 342          # 确定
     click 547 413          # 开战
 }
 # The same, with its first five plies.

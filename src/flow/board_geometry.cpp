@@ -15,6 +15,18 @@ Point PiecePlace(int square, BoardCells cells) {
             (square / 9) * cells.SquareHeight + BoardMarginY / 2};
 }
 
+Point UprightPoint(int x, int y, BoardCells cells) {
+    // Cells run [c * w, (c + 1) * w) across and [m + r * h, m + (r + 1) * h)
+    // down from m = BoardMarginY / 2: mirroring inside those bands keeps every
+    // point in the opposite cell, the clamped margins included.
+    return {9 * cells.SquareWidth - 1 - x, BoardMarginY + 10 * cells.SquareHeight - 1 - y};
+}
+
+Point CellCentre(int square, BoardCells cells) {
+    return {(square % 9) * cells.SquareWidth + cells.SquareWidth / 2,
+            BoardMarginY / 2 + (square / 9) * cells.SquareHeight + cells.SquareHeight / 2};
+}
+
 BoardGrid GridFor(int width, int height) {
     BoardGrid g{};
     g.ColumnSpacing = (width - 2 * BoardMarginX) / 8;

@@ -38,4 +38,17 @@ struct BoardGrid {
 };
 BoardGrid GridFor(int width, int height);
 
+// The board turned for the viewer (Black's half at the bottom of the picture
+// when Red's is at the bottom of the position): every square shows in its
+// opposite's place.
+inline constexpr int BoardSquares = 90;
+constexpr int ShownSquare(int square, bool turned) {
+    return turned ? BoardSquares - 1 - square : square;
+}
+// A point of the turned picture as the point of the upright picture that lies
+// in the same square, so that the form's hit test finds the square shown there.
+Point UprightPoint(int x, int y, BoardCells cells);
+// The centre of a square's cell on the upright picture.
+Point CellCentre(int square, BoardCells cells);
+
 } // namespace xq

@@ -6,8 +6,8 @@ TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environme
     : Core(ports, settings, std::move(environment)), Flow(Core, *this, *this), Moves(Core, *this),
       Path(Core, *this, *this), Computer(Core, *this), End(Core, *this, *this), Records(Core),
       Arrange(Core, *this, *this), Shell(Core, *this, *this), Room(Core, *this),
-      Clock(Core, *this, *this), Net(Core, *this), Messages(Core, *this, *this), Talk(Core, *this),
-      Results(Core) {
+      Clock(Core, *this, *this), Net(Core, *this), Messages(Core, *this, *this),
+      Talk(Core, *this, *this), Results(Core) {
     Core.Ports.Net->SetEvents(this);
     Core.CaptionLabels();
     Core.Position->ClearBoard();

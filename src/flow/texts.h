@@ -333,4 +333,25 @@ inline constexpr std::string_view BlackShort = "黑";
 inline constexpr std::string_view RedPieceNames[] = {"兵", "仕", "相", "马", "炮", "车"};
 inline constexpr std::string_view BlackPieceNames[] = {"卒", "士", "象", "马", "炮", "车"};
 
+// The window's view of the board: turned, its look, the move list, and moves
+// typed in the chat box ("/炮二平五", "/h2e2", "/C2.5").
+inline constexpr std::string_view TurnBoardMenu = "翻转棋盘";
+inline constexpr std::string_view MoveListMenu = "着法列表";
+inline constexpr std::string_view MoveListTitle = "本局着法";
+inline constexpr std::string_view MoveListEmpty = "还没有走棋。";
+inline constexpr std::string_view RiverLeft = "楚河";
+inline constexpr std::string_view RiverRight = "汉界";
+inline constexpr std::string_view PieceLookLabel = "棋子样式";
+inline constexpr std::string_view PieceLookCarved = "木刻";
+inline constexpr std::string_view PieceLookOutlined = "描边";
+inline constexpr std::string_view LanguageLabel = "语言";
+inline constexpr std::string_view LanguageAuto = "跟随系统";
+inline constexpr std::string_view LanguageChinese = "中文";
+inline constexpr std::string_view LanguageEnglish = "English";
+inline constexpr std::string_view TypedMoveNotYourTurn = "现在不是你走棋。";
+inline constexpr std::string_view TypedMoveNoGame = "对局开始后才能输入着法。";
+inline constexpr std::string_view TypedMoveUnreadable =
+    "看不懂这步棋，请这样输入：/炮二平五、/h2e2 或 /C2.5。";
+inline constexpr std::string_view TypedMoveRefused = "这步棋不能走：";
+
 } // namespace xq::texts

@@ -290,26 +290,17 @@ Settings ReadSettings(const std::filesystem::path& path) {
     return settings;
 }
 
-bool WriteSettings(const std::filesystem::path& path, const Settings& settings) {
-    std::string keyLines;
-    for (const Key& key : Keys) {
-        if (key.Text != nullptr) {
-            const std::string& text = settings.*key.Text;
-            if (UsableText(text)) keyLines += std::string(key.Name) + "=" + text + "\r\n";
-            continue;
-        }
-        const std::int32_t value =
-            key.Integer != nullptr ? settings.*key.Integer : (settings.*key.Boolean ? 1 : 0);
-        keyLines += std::string(key.Name) + "=" + std::to_string(value) + "\r\n";
-    }
+namespace {
 
-    // Keep whatever else the file holds; our keys go right under the
-    // first "Setting" header, in their order, replacing their old lines.
+// Key lines go right under the first header of section, replacing the old
+// lines of the keys named; whatever else the file holds is kept.
+bool WriteSection(const std::filesystem::path& path, std::string_view section,
+                  const std::string& keyLines, const std::vector<std::string_view>& names) {
     const auto target = WriteTarget(path);
     if (!target) return false;
     ProfileFile file = LoadProfile(*target);
     // What exists but cannot be read as a profile is left as it is, rather
-    // than replaced by a file that lost everything but our seven keys.
+    // than replaced by a file that lost everything but our keys.
     if (file.Exists && !file.Text) return false;
     const std::string old = std::move(file.Text).value_or(std::string());
     std::string out;
@@ -317,7 +308,7 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
     bool placed = false;
     for (std::string_view line : SplitLines(old)) {
         if (const auto name = SectionName(line)) {
-            inSection = !placed && SameIgnoringCase(*name, SettingsSection);
+            inSection = !placed && SameIgnoringCase(*name, section);
             out.append(line) += "\r\n";
             if (inSection) {
                 out += keyLines;
@@ -328,13 +319,49 @@ bool WriteSettings(const std::filesystem::path& path, const Settings& settings) 
         if (inSection) {
             const auto name = KeyName(line);
             bool ours = false;
-            for (const Key& key : Keys) ours = ours || (name && SameIgnoringCase(*name, key.Name));
+            for (std::string_view key : names)
+                ours = ours || (name && SameIgnoringCase(*name, key));
             if (ours) continue;
         }
         out.append(line) += "\r\n";
     }
-    if (!placed) out += "[" + std::string(SettingsSection) + "]\r\n" + keyLines;
+    if (!placed) out += "[" + std::string(section) + "]\r\n" + keyLines;
     return ReplaceFile(*target, out);
+}
+
+} // namespace
+
+bool WriteSettings(const std::filesystem::path& path, const Settings& settings) {
+    std::string keyLines;
+    std::vector<std::string_view> names;
+    for (const Key& key : Keys) {
+        names.push_back(key.Name);
+        if (key.Text != nullptr) {
+            const std::string& text = settings.*key.Text;
+            if (UsableText(text)) keyLines += std::string(key.Name) + "=" + text + "\r\n";
+            continue;
+        }
+        const std::int32_t value =
+            key.Integer != nullptr ? settings.*key.Integer : (settings.*key.Boolean ? 1 : 0);
+        keyLines += std::string(key.Name) + "=" + std::to_string(value) + "\r\n";
+    }
+    return WriteSection(path, SettingsSection, keyLines, names);
+}
+
+std::string ReadProfileText(const std::filesystem::path& path) {
+    return LoadProfile(path).Text.value_or(std::string());
+}
+
+bool WriteProfileKeys(const std::filesystem::path& path, std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::string keyLines;
+    std::vector<std::string_view> names;
+    for (const auto& [name, value] : keys) {
+        if (!UsableText(name) || (!value.empty() && !UsableText(value))) continue;
+        names.push_back(name);
+        keyLines += name + "=" + value + "\r\n";
+    }
+    return WriteSection(path, section, keyLines, names);
 }
 
 } // namespace xq

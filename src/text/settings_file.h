@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace xq {
 
@@ -72,5 +74,15 @@ Settings ReadSettings(const std::filesystem::path& path);
 // left untouched, so nothing it holds is lost. Returns false when the file was not written; callers
 // may ignore that, as closing the program goes on regardless.
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
+
+// The whole profile text at path, read as ReadSettings reads it; empty when it
+// cannot be read. For other sections, with ProfileString and ProfileInteger.
+std::string ReadProfileText(const std::filesystem::path& path);
+
+// Writes keys (name, value) into section of the profile at path as WriteSettings
+// writes its own: under the first header of that section, replacing their old
+// lines, everything else kept, CRLF line ends, through a temporary file.
+bool WriteProfileKeys(const std::filesystem::path& path, std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& keys);
 
 } // namespace xq

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+
 namespace xq::ui {
 
 namespace {
@@ -17,11 +19,44 @@ const char* const PieceNames[2][7] = {
     {"兵", "仕", "相", "马", "炮", "车", "帅"}, // Red
 };
 
-QPixmap DrawPiece(int side, int kind, bool big5) {
-    QPixmap pm(Size, Size);
+// A picture of Size x Size logical pixels with `density` device pixels to each.
+QPixmap Canvas(double density) {
+    const int side = static_cast<int>(std::ceil(Size * density));
+    QPixmap pm(side, side);
+    pm.setDevicePixelRatio(density);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    return pm;
+}
+
+// Outlined characters on a pale wood: the character's strokes hollow, its edge in the side's ink.
+void PaintOutlinedPiece(QPainter& p, int side, int kind, bool big5) {
+    const QPointF c(Size / 2.0, Size / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(c + QPointF(1.2, 1.6), 24, 24);
+    QRadialGradient wood(c - QPointF(6, 6), 32);
+    wood.setColorAt(0, QColor(0xFF, 0xFA, 0xEC));
+    wood.setColorAt(1, QColor(0xEE, 0xDC, 0xB4));
+    p.setBrush(wood);
+    const QColor ink = side == 1 ? QColor(0xB8, 0x14, 0x14) : QColor(0x20, 0x30, 0x40);
+    p.setPen(QPen(ink, 2.2));
+    p.drawEllipse(c, 24, 24);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 0.8));
+    p.drawEllipse(c, 21, 21);
+    QFont font = SongFont(21, true);
+    QPainterPath glyph;
+    const QString name = FixedGlyphs(PieceNames[side][kind], big5);
+    const QFontMetricsF fm(font);
+    const QRectF box = fm.boundingRect(name);
+    glyph.addText(c.x() - box.width() / 2 - box.left(), c.y() + (fm.ascent() - fm.descent()) / 2,
+                  font, name);
+    p.setPen(QPen(ink, 1.3));
+    p.setBrush(QColor(0xFF, 0xFC, 0xF4));
+    p.drawPath(glyph);
+}
+
+void PaintCarvedPiece(QPainter& p, int side, int kind, bool big5) {
     const QPointF c(Size / 2.0, Size / 2.0);
     // Shadow, then the wooden disc with a light from the upper left.
     p.setPen(Qt::NoPen);
@@ -40,13 +75,24 @@ QPixmap DrawPiece(int side, int kind, bool big5) {
     p.drawEllipse(c, 19.5, 19.5);
     p.setPen(ink);
     p.setFont(SongFont(20, true));
-    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter, FixedText(PieceNames[side][kind], big5));
+    p.drawText(QRectF(0, -1, Size, Size), Qt::AlignCenter,
+               FixedGlyphs(PieceNames[side][kind], big5));
+}
+
+QPixmap DrawPiece(int side, int kind, bool big5, PieceLook look = PieceLook::Carved,
+                  double density = 1) {
+    QPixmap pm = Canvas(density);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (look == PieceLook::Outlined)
+        PaintOutlinedPiece(p, side, kind, big5);
+    else
+        PaintCarvedPiece(p, side, kind, big5);
     return pm;
 }
 
-QPixmap DrawMarker() {
-    QPixmap pm(Size, Size);
-    pm.fill(Qt::transparent);
+QPixmap DrawMarker(double density = 1) {
+    QPixmap pm = Canvas(density);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x10, 0x60, 0xE0), 3));
@@ -91,10 +137,25 @@ const std::vector<QPixmap>& PiecePictures(bool big5) {
     return big5 ? traditional : simplified;
 }
 
+std::vector<QPixmap> PiecePicturesAt(double scale, bool big5, PieceLook look) {
+    // At the design size on an ordinary screen, the very pictures the window always had.
+    if (scale == 1 && look == PieceLook::Carved) return PiecePictures(big5);
+    std::vector<QPixmap> v;
+    for (int side = 0; side < 2; ++side)
+        for (int kind = 0; kind < 7; ++kind) v.push_back(DrawPiece(side, kind, big5, look, scale));
+    v.push_back(DrawMarker(scale));
+    return v;
+}
+
 QPixmap TurnMarkerPicture() {
     QPixmap pm(33, 33);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    PaintTurnMarker(p);
+    return pm;
+}
+
+void PaintTurnMarker(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath eye;
     eye.moveTo(2, 16.5);
@@ -107,17 +168,18 @@ QPixmap TurnMarkerPicture() {
     p.drawEllipse(QPointF(16.5, 16.5), 6, 6);
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(16.5, 16.5), 2.5, 2.5);
-    return pm;
 }
 
-QPixmap ChatBullet(int index) {
+QPixmap ChatBullet(int index, double density) {
     static const QColor colours[] = {Qt::gray,
                                      QColor(0x20, 0x90, 0x20),
                                      QColor(0x80, 0x50, 0x10),
                                      QColor(0x90, 0x10, 0x10),
                                      QColor(0x10, 0x70, 0x80),
                                      QColor(0x60, 0x30, 0x90)};
-    QPixmap pm(14, 14);
+    const int side = static_cast<int>(std::ceil(14 * density));
+    QPixmap pm(side, side);
+    pm.setDevicePixelRatio(density);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,58 +5,113 @@
 #include "flow/texts.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace xq::ui {
 
 namespace {
 // The picture sits one pixel inside its panel.
 constexpr int Inset = 1;
+constexpr int PanelWidth = BoardImageWidth + 2 * Inset;
+constexpr int PanelHeight = BoardImageHeight + 2 * Inset;
 } // namespace
 
 BoardView::BoardView(TChessForm& form, bool big5, QWidget* parent)
     : QWidget(parent), Form(form), Big5(big5) {
-    setFixedSize(BoardImageWidth + 2 * Inset, BoardImageHeight + 2 * Inset);
+    setFixedSize(PanelWidth, PanelHeight);
     setMouseTracking(true);
+    // A click gives the board the keyboard: the arrow keys and Enter move pieces.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void BoardView::Sync() {
     setCursor(Form.Controls().Cursor == BoardCursor::Hand ? Qt::PointingHandCursor
                                                           : Qt::ArrowCursor);
+    // A lift by the keyboard ends with the form's drag, however that ended.
+    if (KeyLift && !Form.State().DragActive) KeyLift = false;
     if (Form.BoardRevision() != ShownVersion) {
         ShownVersion = Form.BoardRevision();
         update();
     }
 }
 
-QPoint BoardView::ToImage(QPoint p) const {
-    return p - QPoint(Inset, Inset);
+void BoardView::SetScale(double scale) {
+    Zoom = std::max(1.0, scale);
+    setFixedSize(static_cast<int>(std::lround(PanelWidth * Zoom)),
+                 static_cast<int>(std::lround(PanelHeight * Zoom)));
+    update();
+}
+
+void BoardView::SetTurned(bool turned) {
+    if (turned == IsTurned) return;
+    IsTurned = turned;
+    update();
+}
+
+void BoardView::SetLook(PieceLook look) {
+    if (look == Pieces) return;
+    Pieces = look;
+    update();
+}
+
+QPointF BoardView::ToDesign(QPointF p) const {
+    return p / Zoom - QPointF(Inset, Inset);
+}
+
+QPoint BoardView::ToImage(QPointF p) const {
+    const QPointF design = ToDesign(p);
+    const QPoint at(static_cast<int>(std::floor(design.x())),
+                    static_cast<int>(std::floor(design.y())));
+    if (!IsTurned) return at;
+    const Point upright = UprightPoint(at.x(), at.y(), Form.Cells());
+    return {upright.X, upright.Y};
+}
+
+const std::vector<QPixmap>& BoardView::Pictures() {
+    // Rendered anew for every size and screen, so that pieces stay sharp.
+    const double density = Zoom * devicePixelRatioF();
+    if (Rendered.empty() || density != RenderedDensity || Pieces != RenderedLook) {
+        Rendered = PiecePicturesAt(density, Big5, Pieces);
+        RenderedDensity = density;
+        RenderedLook = Pieces;
+    }
+    return Rendered;
+}
+
+void BoardView::DrawFileNumbers(QPainter& p) const {
+    // The numbers belong to the halves: turned, each row goes to the other edge,
+    // read the other way.
+    const BoardCells cells = Form.Cells();
+    const QFont numbers = SansFont(12, true);
+    const QFont song = SongFont(12, true);
+    const int topY = cells.SquareHeight / 20 + QFontMetrics(numbers).ascent();
+    const int bottomY =
+        static_cast<int>(1.5 * BoardMarginY + 9 * cells.SquareHeight) + QFontMetrics(song).ascent();
+    for (int i = 0; i < 9; ++i) {
+        const int place = IsTurned ? 8 - i : i;
+        p.setFont(numbers);
+        p.drawText(static_cast<int>((place + 0.35) * cells.SquareWidth), IsTurned ? bottomY : topY,
+                   QString::number(i + 1));
+        p.setFont(song);
+        p.drawText(static_cast<int>((place + 0.3) * cells.SquareWidth), IsTurned ? topY : bottomY,
+                   Unicode(Form.ShowText(texts::BottomFileNumbers[i]), Big5));
+    }
 }
 
 void BoardView::DrawEmptyBoard(QPainter& p) const {
     const int w = BoardImageWidth;
     const int h = BoardImageHeight;
-    const BoardCells cells = Form.Cells();
     const BoardGrid g = GridFor(w, h);
     p.fillRect(0, 0, w, h, FromWindowsColor(Form.Config().BoardBackground));
     p.setPen(QPen(Qt::black, 2));
-    QFont numbers = SansFont(12, true);
-    p.setFont(numbers);
-    const QFontMetrics fm(numbers);
-    for (int i = 0; i < 9; ++i) {
-        const int x = static_cast<int>((i + 0.35) * cells.SquareWidth);
-        p.drawText(x, cells.SquareHeight / 20 + fm.ascent(), QString::number(i + 1));
-    }
-    p.setFont(SongFont(12, true));
-    const QFontMetrics song(p.font());
-    for (int i = 0; i < 9; ++i) {
-        const int x = static_cast<int>((i + 0.3) * cells.SquareWidth);
-        const int y = static_cast<int>(1.5 * BoardMarginY + 9 * cells.SquareHeight);
-        p.drawText(x, y + song.ascent(), Unicode(Form.ShowText(texts::BottomFileNumbers[i]), Big5));
-    }
+    DrawFileNumbers(p);
     const int right = w - BoardMarginX - g.ColumnRest;
     const int bottom = h - BoardMarginY - g.RowRest;
     for (int r = 0; r < 10; ++r) p.drawLine(BoardMarginX, g.At(0, r).Y, right, g.At(0, r).Y);
@@ -90,67 +145,104 @@ void BoardView::DrawEmptyBoard(QPainter& p) const {
         mark(BoardMarginX, g.At(0, r).Y, false, true);
         mark(right, g.At(8, r).Y, true, false);
     }
+    // The river's words, upright for the viewer whichever way the board is turned.
+    const QRect river(BoardMarginX, g.At(0, 4).Y, 8 * g.ColumnSpacing, g.RowSpacing);
+    const QString leftWords = Unicode(Form.ShowText(texts::RiverLeft), Big5);
+    const QString rightWords = Unicode(Form.ShowText(texts::RiverRight), Big5);
+    QFont words = SongFont(17, true);
+    // Two characters stand apart; translated words keep their letters together
+    // and shrink to fit their half of the river.
+    const bool characters = leftWords.size() <= 2 && rightWords.size() <= 2;
+    if (characters) words.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+    const int widest = std::max(QFontMetrics(words).horizontalAdvance(leftWords),
+                                QFontMetrics(words).horizontalAdvance(rightWords));
+    if (!characters && widest > river.width() / 2 - 16)
+        words.setPointSizeF(words.pointSizeF() * (river.width() / 2 - 16) / double(widest));
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(words);
+    p.setPen(QColor(0x40, 0x28, 0x10, 190));
+    p.drawText(river.adjusted(0, 0, -river.width() / 2, 0), Qt::AlignCenter, leftWords);
+    p.drawText(river.adjusted(river.width() / 2, 0, 0, 0), Qt::AlignCenter, rightWords);
+    p.restore();
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x50, 0x30, 0x10));
+    p.scale(Zoom, Zoom);
+    p.fillRect(QRect(0, 0, PanelWidth, PanelHeight), QColor(0x50, 0x30, 0x10));
     p.translate(Inset, Inset);
     p.setClipRect(0, 0, BoardImageWidth, BoardImageHeight);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    // Crisp one-pixel lines at the design size; smooth ones when scaled.
+    p.setRenderHint(QPainter::Antialiasing, Zoom * devicePixelRatioF() != 1);
     DrawEmptyBoard(p);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const Game& g = Form.Board();
-    const auto& pictures = PiecePictures(Big5);
+    const auto& pictures = Pictures();
+    const BoardCells cells = Form.Cells();
+    auto placeOf = [&](int square) { return PiecePlace(ShownSquare(square, IsTurned), cells); };
+    auto draw = [&](Point at, const QPixmap& picture) {
+        p.drawPixmap(QRectF(at.X, at.Y, PieceSize, PieceSize), picture, picture.rect());
+    };
     const int lifted = Form.LiftedSquare();
     for (int s = 0; s < SquareCount; ++s) {
         if (g.IsEmpty(s) || s == lifted) continue;
         const int index = g.BoardColor[s] * 7 + g.BoardKind[s];
         if (index < 0 || index >= 14) continue;
-        const Point at = PiecePlace(s, Form.Cells());
-        p.drawPixmap(at.X, at.Y, pictures[index]);
+        draw(placeOf(s), pictures[static_cast<std::size_t>(index)]);
     }
     if (Form.BoardMarked() && g.PlyCount > 0) {
         const HistoryEntry& last = g.MoveHistory[g.PlyCount - 1];
-        for (int s : {static_cast<int>(last.From), static_cast<int>(last.To)}) {
-            const Point at = PiecePlace(s, Form.Cells());
-            p.drawPixmap(at.X, at.Y, pictures[14]);
-        }
+        for (int s : {static_cast<int>(last.From), static_cast<int>(last.To)})
+            draw(placeOf(s), pictures[14]);
     }
     if (const int checked = Form.CheckedKing(); checked >= 0 && checked != lifted) {
         // The king in check: a red ring around its piece.
-        const Point at = PiecePlace(checked, Form.Cells());
-        const QRect piece = pictures[g.BoardColor[checked] * 7 + King].rect();
+        const Point at = placeOf(checked);
         p.setPen(QPen(QColor(0xE0, 0x10, 0x10), 3));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(piece.translated(at.X, at.Y).adjusted(1, 1, -1, -1));
+        p.drawEllipse(QRect(at.X, at.Y, PieceSize, PieceSize).adjusted(1, 1, -1, -1));
+    }
+    if (Cursor >= 0 && hasFocus()) {
+        // The keyboard's cursor: a green frame, filled while it holds a piece.
+        const Point at = placeOf(Cursor);
+        const QRectF cell(at.X + 2, at.Y + 2, PieceSize - 4, PieceSize - 4);
+        p.setPen(QPen(QColor(0x10, 0xA0, 0x30), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(cell, 6, 6);
+        if (KeyLift && Form.State().DragActive) {
+            const Point from = placeOf(Form.State().PopupSquare);
+            p.setPen(QPen(QColor(0x10, 0xA0, 0x30), 2, Qt::DashLine));
+            p.drawEllipse(QRectF(from.X + 3, from.Y + 3, PieceSize - 6, PieceSize - 6));
+        }
     }
     if (lifted >= 0 && Dragging && !g.IsEmpty(lifted)) {
         p.setClipping(false);
         const int index = g.BoardColor[lifted] * 7 + g.BoardKind[lifted];
-        const BoardCells cells = Form.Cells();
-        p.drawPixmap(DragPoint.x() - cells.SquareWidth / 2, DragPoint.y() - cells.SquareHeight / 2,
-                     pictures[index]);
+        draw({static_cast<int>(DragPoint.x()) - cells.SquareWidth / 2,
+              static_cast<int>(DragPoint.y()) - cells.SquareHeight / 2},
+             pictures[static_cast<std::size_t>(index)]);
     }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {
-    const QPoint at = ToImage(e->position().toPoint());
+    const QPoint at = ToImage(e->position());
     const MouseButton button = e->button() == Qt::RightButton  ? MouseButton::RightButton
                                : e->button() == Qt::LeftButton ? MouseButton::LeftButton
                                                                : MouseButton::MiddleButton;
     Form.ChessPanelMouseDown(at.x(), at.y(), button);
     if (!Dragging) {
         Dragging = Form.State().DragActive;
-        DragPoint = at;
+        DragPoint = ToDesign(e->position());
     }
     emit Changed();
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint at = ToImage(e->position().toPoint());
+    const QPoint at = ToImage(e->position());
     if (Dragging) {
-        DragPoint = at;
+        DragPoint = ToDesign(e->position());
         Form.ChessPanelDragOver(at.x(), at.y());
         update();
     } else {
@@ -163,7 +255,8 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
     // Only the button that lifts pieces puts them down.
     if (!Dragging || e->button() != Qt::LeftButton) return;
     Dragging = false;
-    const QPoint at = ToImage(e->position().toPoint());
+    KeyLift = false;
+    const QPoint at = ToImage(e->position());
     const bool onBoard = rect().contains(e->position().toPoint());
     Form.ChessPanelEndDrag(at.x(), at.y(), onBoard);
     update();
@@ -175,6 +268,75 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
     mousePressEvent(e);
     if (e->button() == Qt::LeftButton) Form.ChessImageDblClick();
     emit Changed();
+}
+
+bool BoardView::BoardKey(int key) {
+    int dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        if (Cursor < 0) return false;
+        // The keyboard presses and drops where the mouse would: the form's one
+        // way from a press to a move.
+        const Point centre = CellCentre(Cursor, Form.Cells());
+        if (KeyLift && Form.State().DragActive) {
+            KeyLift = false;
+            Form.ChessPanelEndDrag(centre.X, centre.Y, true);
+        } else {
+            Form.ChessPanelMouseDown(centre.X, centre.Y, MouseButton::LeftButton);
+            KeyLift = Form.State().DragActive;
+        }
+        update();
+        emit Changed();
+        return true;
+    }
+    case Qt::Key_Escape: {
+        if (!(KeyLift && Form.State().DragActive)) return false;
+        // Put back: a drop on the square it came from.
+        const Point back = CellCentre(Form.State().PopupSquare, Form.Cells());
+        KeyLift = false;
+        Form.ChessPanelEndDrag(back.X, back.Y, true);
+        update();
+        emit Changed();
+        return true;
+    }
+    default:
+        return false;
+    }
+    // Arrows move on the screen: turned, the position's squares run the other way.
+    // The first arrow shows the cursor on the bottom palace's centre file.
+    const bool first = Cursor < 0;
+    const int shown = first ? 85 : ShownSquare(Cursor, IsTurned);
+    const int file = std::clamp(shown % 9 + (first ? 0 : dx), 0, 8);
+    const int rank = std::clamp(shown / 9 + (first ? 0 : dy), 0, 9);
+    Cursor = ShownSquare(rank * 9 + file, IsTurned);
+    update();
+    return true;
+}
+
+void BoardView::keyPressEvent(QKeyEvent* e) {
+    if (BoardKey(e->key()))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* e) {
+    update(); // the cursor shows only while the board has the keys
+    QWidget::focusOutEvent(e);
 }
 
 namespace {
@@ -213,12 +375,28 @@ void BoardView::FillArrangementMenu(QMenu& menu) {
     AddAction(menu, texts::CopyPgnMenu, [](TChessForm& f) { f.CopyPgnClick(); });
     menu.addSeparator();
     AddAction(menu, texts::ZhanKuang, [](TChessForm& f) { f.ZhanKuangClick(); });
+    FillViewItems(menu);
 }
 
 QAction* BoardView::AddAction(QMenu& menu, std::string_view caption, Handler run) {
     QAction* action = menu.addAction(Unicode(Form.ShowText(caption), Big5));
     connect(action, &QAction::triggered, this, [this, run] { run(Form); });
     return action;
+}
+
+void BoardView::FillViewItems(QMenu& menu) {
+    // The viewer's own items: they change nothing of the game.
+    menu.addSeparator();
+    QAction* turn = menu.addAction(Unicode(Form.ShowText(texts::TurnBoardMenu), Big5));
+    turn->setObjectName("TurnBoard");
+    turn->setShortcut(QKeySequence(Qt::Key_F2));
+    turn->setCheckable(true);
+    turn->setChecked(IsTurned);
+    connect(turn, &QAction::triggered, this, [this] { emit TurnRequested(); });
+    QAction* moves = menu.addAction(Unicode(Form.ShowText(texts::MoveListMenu), Big5));
+    moves->setObjectName("MoveList");
+    moves->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(moves, &QAction::triggered, this, [this] { emit MoveListRequested(); });
 }
 
 void BoardView::FillSetupMenu(QMenu& menu) {
@@ -257,6 +435,7 @@ void BoardView::FillSetupMenu(QMenu& menu) {
     AddAction(menu, texts::SetupReadMenu, [](TChessForm& f) { f.BaiJuReadClick(); });
     AddAction(menu, texts::CopyFenMenu, [](TChessForm& f) { f.CopyFenClick(); });
     AddAction(menu, texts::PasteFenMenu, [](TChessForm& f) { f.PasteFenClick(); });
+    FillViewItems(menu);
 }
 
 void BoardView::contextMenuEvent(QContextMenuEvent* e) {

@@ -2,6 +2,7 @@
 // The window's texts are code-page bytes; Qt wants Unicode.
 #include "text/big5.h"
 #include "text/codec.h"
+#include "translation.h"
 
 #include <QString>
 
@@ -10,8 +11,10 @@
 
 namespace xq::ui {
 
+// Shown texts pass the translation: in English, a text of the program reads
+// in English; anything else (names, what people type) stays as it is.
 inline QString Unicode(std::string_view bytes, bool big5) {
-    return QString::fromStdString(ToUtf8(bytes, big5 ? CodePage::Big5 : CodePage::Gbk));
+    return Translated(QString::fromStdString(ToUtf8(bytes, big5 ? CodePage::Big5 : CodePage::Gbk)));
 }
 
 inline std::string Bytes(const QString& text, bool big5) {
@@ -23,6 +26,13 @@ inline std::string Bytes(const QString& text, bool big5) {
 // simplified-only characters read right there too.
 inline QString FixedText(std::string_view utf8, bool big5) {
     return Unicode(ShowText(FromUtf8(utf8, CodePage::Gbk), big5), big5);
+}
+
+// The same without the translation: the characters carved on the pieces stay
+// characters in every language.
+inline QString FixedGlyphs(std::string_view utf8, bool big5) {
+    return QString::fromStdString(ToUtf8(ShowText(FromUtf8(utf8, CodePage::Gbk), big5),
+                                         big5 ? CodePage::Big5 : CodePage::Gbk));
 }
 
 } // namespace xq::ui

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace xq::ui {
@@ -96,6 +97,12 @@ class ChatCanvas : public QWidget {
         return At.Y + At.LineHeight + 4;
     }
 
+    void SetScale(double scale) {
+        Zoom = scale;
+        update();
+    }
+    double Scale() const { return Zoom; }
+
     // Whether a button was laid out since the last call.
     bool TakeNewButton() { return std::exchange(NewButton, false); }
 
@@ -105,17 +112,23 @@ class ChatCanvas : public QWidget {
         const auto& items = Pane.Items();
         for (std::size_t i = 0; i < Placed.size() && i < items.size(); ++i)
             if (items[i].What == ChatItem::Type::Button)
-                out.emplace_back(Placed[i].X, Placed[i].Y + 1, ChoiceButtonWidth,
-                                 ChoiceButtonHeight);
+                out.emplace_back(Scaled(Placed[i].X), Scaled(Placed[i].Y + 1),
+                                 Scaled(ChoiceButtonWidth), Scaled(ChoiceButtonHeight));
         return out;
     }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const QRect area = e->rect();
-        p.fillRect(area, Qt::white);
+        p.fillRect(e->rect(), Qt::white);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Laid out at the design's size, drawn at the window's.
+        p.scale(Zoom, Zoom);
+        const QRect area(static_cast<int>(e->rect().x() / Zoom),
+                         static_cast<int>(e->rect().y() / Zoom),
+                         static_cast<int>(std::ceil(e->rect().width() / Zoom)) + 1,
+                         static_cast<int>(std::ceil(e->rect().height() / Zoom)) + 1);
         const auto& items = Pane.Items();
         // Only the lines in the area: a line is at most a button high.
         const int from = area.top() - ChoiceButtonHeight - 8;
@@ -126,7 +139,9 @@ class ChatCanvas : public QWidget {
             if (i >= items.size()) break;
             const ChatItem& item = items[i];
             if (item.What == ChatItem::Type::Picture) {
-                p.drawPixmap(it->X, it->Y + 1, ChatBullet(static_cast<int>(item.Picture)));
+                p.drawPixmap(QRectF(it->X, it->Y + 1, 14, 14),
+                             ChatBullet(static_cast<int>(item.Picture), Zoom * devicePixelRatioF()),
+                             QRectF());
             } else if (item.What == ChatItem::Type::Text) {
                 const int n = static_cast<int>(item.Style);
                 p.setFont(Styles[n].Font);
@@ -187,8 +202,11 @@ class ChatCanvas : public QWidget {
             std::max(At.LineHeight, item.Style == ChatStyle::Spacer ? 8 : fm.height() + 2);
     }
 
+    int Scaled(int v) const { return static_cast<int>(std::lround(v * Zoom)); }
+
     const ChatPane& Pane;
     bool Big5;
+    double Zoom = 1;
     Style Styles[StyleCount];
     std::vector<QFontMetrics> Metrics;
     std::vector<Place> Placed; // one for each item laid out, in the pane's order
@@ -219,12 +237,24 @@ void ChatView::Sync() {
     ShownRevision = Pane.Revision();
     ShownClears = Pane.Clears();
     ShownItems = Pane.Items().size();
-    const int height = std::max(Canvas->Update(), viewport()->height());
+    const int height =
+        std::max(static_cast<int>(std::ceil(Canvas->Update() * Zoom)), viewport()->height());
     // The pane's width is fixed by the window's design; the scroll bar takes its share.
-    Canvas->resize(ChatPaneWidth - verticalScrollBar()->sizeHint().width() - 2, height);
+    Canvas->resize(static_cast<int>(std::lround(ChatPaneWidth * Zoom)) -
+                       verticalScrollBar()->sizeHint().width() - 2,
+                   height);
     Canvas->update();
     if (Canvas->TakeNewButton() || hadButtons) PlaceButtons();
     if (grew) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ChatView::SetScale(double scale) {
+    if (scale == Zoom) return;
+    Zoom = scale;
+    Canvas->SetScale(scale);
+    // Everything again at the new size, buttons included.
+    ShownRevision = -1;
+    Sync();
 }
 
 void ChatView::PlaceButtons() {
@@ -238,7 +268,9 @@ void ChatView::PlaceButtons() {
         if (item.What != ChatItem::Type::Button || next >= places.size()) continue;
         auto* button = new QPushButton(Unicode(item.Bytes, Big5), Canvas);
         button->setObjectName("btn" + QString::number(item.Choice));
-        button->setFont(SongFont(10));
+        QFont font = SongFont(10);
+        font.setPointSizeF(font.pointSizeF() * Zoom);
+        button->setFont(font);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(places[next++]);
         const int choice = item.Choice;

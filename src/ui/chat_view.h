@@ -20,6 +20,9 @@ class ChatView : public QScrollArea {
     ChatView(const ChatPane& pane, bool big5, QWidget* parent,
              std::function<void(int)> choose = {});
     void Sync();
+    // The window's size over its design size: the pane's items are laid out at
+    // the design's size (the lines wrap where they always did) and drawn larger.
+    void SetScale(double scale);
 
   private:
     void PlaceButtons();
@@ -28,6 +31,7 @@ class ChatView : public QScrollArea {
     std::function<void(int)> Choose;
     std::vector<QPointer<QPushButton>> Buttons;
     bool Big5;
+    double Zoom = 1;
     int ShownRevision = -1;
     int ShownClears = -1;
     std::size_t ShownItems = 0;

@@ -76,6 +76,8 @@ void GradientLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void GradientLabel::changeEvent(QEvent* e) {
+    // A larger window gives a larger font: the label fits it.
+    if (e->type() == QEvent::FontChange) Fit();
     if (e->type() == QEvent::EnabledChange) {
         Pressed = false;
         update();

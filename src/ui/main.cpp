@@ -7,7 +7,9 @@
 #include "main_window.h"
 #include "text/big5.h"
 #include "text/settings_file.h"
+#include "translation.h"
 #include "uci_thinker.h"
+#include "window_options.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -16,6 +18,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 int main(int argc, char** argv) {
@@ -31,16 +34,25 @@ int main(int argc, char** argv) {
         return options.Help ? 0 : 2;
     }
     QApplication app(argc, argv);
+    const std::string settingsPath =
+        QCoreApplication::applicationDirPath().toStdString() + "/chess.ini";
+    // English by the settings' choice or the locale; Chinese stays the source,
+    // and a traditional-Chinese system keeps its Big5 display.
+    const bool english =
+        xq::ui::EnglishWanted(xq::ui::ReadWindowOptions(settingsPath).Texts, std::getenv("LC_ALL"),
+                              std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const bool big5 = !english && xq::Big5DisplayFor(xq::SystemLanguageId());
+    QTranslator ourTexts;
+    if (english && xq::ui::LoadEnglish(ourTexts)) QApplication::installTranslator(&ourTexts);
     // Qt's own dialogs (the file dialog's buttons and labels) in Chinese too.
-    const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
     QTranslator qtTexts;
-    if (qtTexts.load(big5 ? "qtbase_zh_TW" : "qtbase_zh_CN",
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!english && qtTexts.load(big5 ? "qtbase_zh_TW" : "qtbase_zh_CN",
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     const QString host = QSysInfo::machineHostName();
-    xq::Environment environment{
-        xq::ui::Bytes(host.left(100), big5), xq::ui::ReachableAddress(xq::ui::MachineInterfaces()),
-        big5, QCoreApplication::applicationDirPath().toStdString() + "/chess.ini"};
+    xq::Environment environment{xq::ui::Bytes(host.left(100), big5),
+                                xq::ui::ReachableAddress(xq::ui::MachineInterfaces()), big5,
+                                settingsPath};
     // The worker's results are played on the UI thread. "初级" and "中级" share
     // one worker; "高级" runs the program the settings name.
     const xq::Settings settings = xq::ReadSettings(environment.SettingsPath);

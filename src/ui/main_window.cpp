@@ -10,9 +10,12 @@
 #include "gradient_label.h"
 #include "help_file.h"
 #include "help_window.h"
+#include "move_list.h"
 #include "music_player.h"
 #include "qt_ports.h"
 #include "qt_transport.h"
+#include "set_form.h"
+#include "translation.h"
 #include "tray_icon.h"
 #include "waiting_form.h"
 
@@ -30,17 +33,23 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
+
+#include <cmath>
 
 namespace xq::ui {
 
 namespace {
 
-constexpr int WindowWidth = 807;
-constexpr int WindowHeight = 674;
+constexpr int WindowWidth = DesignWidth;
+constexpr int WindowHeight = DesignHeight;
+// A press this close to the window's edge resizes it.
+constexpr int ResizeBand = 5;
 constexpr int TitleHeight = 49;
 constexpr int BottomHeight = 12;
 
@@ -67,25 +76,45 @@ class FrameButton : public QToolButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 0, height());
+        // Drawn at the design's 17 x 19 and scaled with the window.
+        p.scale(width() / 17.0, height() / 19.0);
+        QLinearGradient g(0, 0, 0, 19);
         g.setColorAt(0, underMouse() ? QColor(0xF0, 0x90, 0x60) : QColor(0xE8, 0xD0, 0xA0));
         g.setColorAt(1, underMouse() ? QColor(0xB0, 0x30, 0x10) : QColor(0x90, 0x60, 0x30));
         p.setBrush(g);
         p.setPen(QColor(0x40, 0x20, 0x08));
-        p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 3, 3);
+        p.drawRoundedRect(QRect(0, 0, 16, 18), 3, 3);
         p.setPen(QPen(Qt::white, 1.6));
         p.setFont(SansFont(8, true));
-        p.drawText(rect(), Qt::AlignCenter, Glyph);
+        p.drawText(QRect(0, 0, 17, 19), Qt::AlignCenter, Glyph);
     }
 
   private:
     QChar Glyph;
 };
 
+// The eye beside the name of the side to move, drawn at any size.
+class TurnMarker : public QWidget {
+  public:
+    explicit TurnMarker(QWidget* parent) : QWidget(parent) {
+        resize(33, 33);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.scale(width() / 33.0, height() / 33.0);
+        PaintTurnMarker(p);
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engine)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
+    SettingsPath = environment.SettingsPath;
+    Kept = ReadWindowOptions(SettingsPath);
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
     FilesPort = std::make_unique<RecordFiles>();
@@ -118,7 +147,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
     WaitingPort->SetAfterClose([this] { Sync(); });
-    setFixedSize(WindowWidth, WindowHeight);
+    // From the design size up to the whole screen; the content keeps its proportions.
+    setMinimumSize(WindowWidth, WindowHeight);
     setAcceptDrops(true);
     setWindowTitle(Unicode(Logic->Controls().Caption, Big5));
     setWindowIcon(AppIcon(32));
@@ -150,6 +180,9 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     BoardPanel = new BoardView(*Logic, Big5, this);
     BoardPanel->move(16, 66);
     connect(BoardPanel, &BoardView::Changed, this, &MainWindow::Sync);
+    connect(BoardPanel, &BoardView::TurnRequested, this, &MainWindow::TurnBoard);
+    connect(BoardPanel, &BoardView::MoveListRequested, this, &MainWindow::ShowMoveList);
+    SetPieceLook(Kept.PieceLook);
 
     TalkCombo = new QComboBox(this);
     TalkCombo->setEditable(true);
@@ -220,10 +253,118 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     // buttons were pressed, the board.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
+    // A corner to pull: the window has no frame of the desktop's.
+    Grip = new QSizeGrip(this);
+    Grip->resize(12, 12);
+    RecordLayout();
+    resize(Kept.Width, Kept.Height);
+    ApplyScale();
+
     // Every event of the form shows at once, a thinker's or a peer's as well.
     Logic->OnChanged([this] { Sync(); });
     Logic->FormCreate();
     Sync();
+}
+
+void MainWindow::RecordLayout() {
+    // The widgets the design places by hand: the window's own, and those of the
+    // pages and the about view. The board, the chat pane and the turn marker
+    // scale themselves; composite widgets (lists, boxes) lay out their insides.
+    std::vector<QWidget*> containers{this, Pages->widget(0), Pages->widget(1), About};
+    for (QWidget* container : containers) {
+        for (QObject* child : container->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || w == Grip || w == BoardPanel || w == EyeAni) continue;
+            // A widget only moved takes its size from its contents when first shown: now.
+            if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
+            Layout.push_back(
+                {w, w->geometry(), w->font(), qobject_cast<GradientLabel*>(w) != nullptr});
+            // Fixed sizes are the design's; the scale sets them from now on.
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+}
+
+QRect MainWindow::Scaled(const QRect& design) const {
+    auto at = [this](int v) { return static_cast<int>(std::lround(v * Zoom)); };
+    return {at(design.x()), at(design.y()), at(design.x() + design.width()) - at(design.x()),
+            at(design.y() + design.height()) - at(design.y())};
+}
+
+void MainWindow::ApplyScale() {
+    // The largest copy of the design that fits, centred; what is left over is frame.
+    const double zoom =
+        std::max(1.0, std::min(width() / double(WindowWidth), height() / double(WindowHeight)));
+    const QPoint origin((width() - static_cast<int>(std::lround(WindowWidth * zoom))) / 2,
+                        (height() - static_cast<int>(std::lround(WindowHeight * zoom))) / 2);
+    Grip->move(width() - Grip->width(), height() - Grip->height());
+    Grip->raise();
+    if (LaidOut && zoom == Zoom && origin == Origin) return;
+    LaidOut = true;
+    Zoom = zoom;
+    Origin = origin;
+    for (const Placed& placed : Layout) {
+        QWidget* w = placed.Widget;
+        if (!w) continue;
+        QFont font = placed.Font;
+        if (placed.Font.pointSizeF() > 0)
+            font.setPointSizeF(placed.Font.pointSizeF() * Zoom);
+        else if (placed.Font.pixelSize() > 0)
+            font.setPixelSize(static_cast<int>(std::lround(placed.Font.pixelSize() * Zoom)));
+        if (w->font() != font) w->setFont(font);
+        // The window's own children move with the centred content; page children
+        // sit in their page, which moved already.
+        const QPoint shift = w->parentWidget() == this ? Origin : QPoint();
+        const QRect r = Scaled(placed.Design).translated(shift);
+        if (placed.SizedByFont)
+            w->move(r.topLeft());
+        else
+            w->setGeometry(r);
+    }
+    BoardPanel->SetScale(Zoom);
+    BoardPanel->move(Origin + Scaled(QRect(16, 66, 1, 1)).topLeft());
+    Chat->SetScale(Zoom);
+    if (auto* picture = qobject_cast<QLabel*>(ControlBox))
+        picture->setPixmap(Zoom == 1 ? AppIcon(21) : [this] {
+            QPixmap icon = AppIcon(static_cast<int>(std::ceil(21 * Zoom * devicePixelRatioF())));
+            icon.setDevicePixelRatio(devicePixelRatioF());
+            return icon;
+        }());
+    EyeAni->resize(Scaled(QRect(0, 0, 33, 33)).size());
+    // The list's rows and scroll range follow the font.
+    ShownListItems.clear();
+    Sync();
+    update();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!Layout.empty()) ApplyScale();
+}
+
+void MainWindow::TurnBoard() {
+    BoardPanel->SetTurned(!BoardPanel->Turned());
+}
+
+void MainWindow::ShowMoveList() {
+    if (!Moves) Moves = new MoveListWindow(Big5, this);
+    Moves->Show(Logic->Board());
+}
+
+void MainWindow::SetPieceLook(int look) {
+    Kept.PieceLook = look == 1 ? 1 : 0;
+    BoardPanel->SetLook(static_cast<PieceLook>(Kept.PieceLook));
+    DialogPort->SettingsDialog().SetViewChoice({Kept.PieceLook, static_cast<int>(Kept.Texts)});
+}
+
+void MainWindow::ApplyViewAnswer() {
+    const auto answer = DialogPort->SettingsDialog().TakeViewAnswer();
+    if (!answer) return;
+    // The language is read at start-up, before any text is shown: it is kept
+    // for the next start.
+    Kept.Texts = static_cast<Language>(std::clamp(answer->Language, 0, 2));
+    SetPieceLook(answer->PieceLook);
 }
 
 MainWindow::~MainWindow() = default;
@@ -253,15 +394,15 @@ void MainWindow::BuildPlayPage(QWidget* page) {
     NewLabel = Command(texts::NewGame, page, 22, 8, &TChessForm::NewLabelClick);
     DrawLabel = Command(texts::Draw, page, 111, 8, &TChessForm::DrawLabelClick);
     SetLabel = Command(texts::Settings, page, 192, 8, &TChessForm::SetLabelClick);
+    // The dialog carries the window's own choices too; they apply once it closed with OK.
+    connect(SetLabel, &GradientLabel::Clicked, this, [this] { ApplyViewAnswer(); });
     RepentLabel = Command(texts::Repent, page, 21, 40, &TChessForm::RepentLabelClick);
     FailLabel = Command(texts::Resign, page, 111, 40, &TChessForm::FailLabelClick);
     EndLabel = Command(texts::End, page, 192, 40, &TChessForm::EndLabelClick);
     auto* dashes = new QLabel(QString(44, '-'), page);
     dashes->move(0, 64);
     dashes->setStyleSheet("color: #7a4e1e;");
-    EyeAni = new QLabel(page);
-    static_cast<QLabel*>(EyeAni)->setPixmap(TurnMarkerPicture());
-    EyeAni->resize(33, 33);
+    EyeAni = new TurnMarker(page);
     MyLabel = new GradientLabel(QString(), SongFont(11, true), false, page);
     MyLabel->move(19, 110);
     VsLabel = new GradientLabel("VS", SansFont(11, true), false, page);
@@ -329,7 +470,8 @@ void MainWindow::SyncStudyPage() {
         for (const std::string& entry : ShownListItems) {
             auto* item = new QListWidgetItem(Unicode(entry, Big5), QiJuListBox);
             // The widest entry and 40 pixels set the horizontal scroll range.
-            item->setSizeHint(QSize(c.QiJuListScrollWidth, rowHeight));
+            item->setSizeHint(
+                QSize(static_cast<int>(std::lround(c.QiJuListScrollWidth * Zoom)), rowHeight));
         }
     }
     QiJuListBox->setEnabled(c.XuanShuLabel.Enabled);
@@ -381,7 +523,7 @@ void MainWindow::Sync() {
     apply(EnemyBuFaLabel1, c.EnemyBuFaLabel1);
     static_cast<QLabel*>(IPLabel)->setText(Unicode(c.IPLabel.Caption, Big5));
     EyeAni->setVisible(c.TurnMarkerVisible);
-    EyeAni->move(c.TurnMarkerX, c.TurnMarkerY);
+    EyeAni->move(Scaled(QRect(c.TurnMarkerX, c.TurnMarkerY, 1, 1)).topLeft());
     SyncStudyPage();
     BoardPanel->Sync();
     Chat->Sync();
@@ -391,31 +533,39 @@ void MainWindow::Sync() {
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Beyond the design's proportions the frame's colour fills the rest; the
+    // design itself is drawn at its own size, scaled.
+    const QColor frame(0x5A, 0x12, 0x06);
+    if (Origin != QPoint()) p.fillRect(rect(), frame);
+    p.translate(Origin);
+    p.scale(Zoom, Zoom);
+    const int width = WindowWidth;
+    const int height = WindowHeight;
+    const QRect rect(0, 0, width, height);
     // Background: warm wood, lighter in the middle.
-    QLinearGradient bg(0, 0, width(), height());
+    QLinearGradient bg(0, 0, width, height);
     bg.setColorAt(0, QColor(0xE9, 0xD3, 0xA8));
     bg.setColorAt(0.5, QColor(0xF4, 0xE4, 0xC2));
     bg.setColorAt(1, QColor(0xD8, 0xBC, 0x88));
-    p.fillRect(rect(), bg);
+    p.fillRect(rect, bg);
     // Title bar with its left and right ornaments.
     QLinearGradient bar(0, 0, 0, TitleHeight);
     bar.setColorAt(0, QColor(0x9A, 0x2A, 0x12));
     bar.setColorAt(0.5, QColor(0x7A, 0x18, 0x08));
     bar.setColorAt(1, QColor(0x4A, 0x0C, 0x04));
-    p.fillRect(0, 0, width(), TitleHeight, bar);
+    p.fillRect(0, 0, width, TitleHeight, bar);
     p.setPen(QPen(QColor(0xE8, 0xC0, 0x60), 2));
-    p.drawLine(0, TitleHeight - 2, width(), TitleHeight - 2);
+    p.drawLine(0, TitleHeight - 2, width, TitleHeight - 2);
     // Borders and the bottom bar.
-    const QColor frame(0x5A, 0x12, 0x06);
-    p.fillRect(0, TitleHeight, 9, height() - TitleHeight, frame);
-    p.fillRect(width() - 13, TitleHeight, 13, height() - TitleHeight, frame);
-    p.fillRect(0, height() - BottomHeight, width(), BottomHeight, frame);
+    p.fillRect(0, TitleHeight, 9, height - TitleHeight, frame);
+    p.fillRect(width - 13, TitleHeight, 13, height - TitleHeight, frame);
+    p.fillRect(0, height - BottomHeight, width, BottomHeight, frame);
     // The title text, white, centred between the ornaments.
     QFont titleFont = SongFont(13);
     titleFont.setPixelSize(17);
     p.setFont(titleFont);
     p.setPen(Qt::white);
-    p.drawText(QRect(85, 11, width() - 175, 26), Qt::AlignCenter, windowTitle());
+    p.drawText(QRect(85, 11, width - 175, 26), Qt::AlignCenter, windowTitle());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
@@ -424,6 +574,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
         auto* widget = qobject_cast<QWidget*>(watched);
+        // The board with the keys takes every arrow, unless the research room
+        // steps its record with Up and Down.
+        const PlayState& s = Logic->State();
+        const bool stepping = s.BookMode() || s.ReplayMode();
+        if (watched == BoardPanel && !stepping && BoardPanel->BoardKey(key->key())) return true;
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && widget &&
             widget->window() == this) {
             keyPressEvent(key);
@@ -444,8 +599,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {
+    // The edges resize the window, as a desktop frame's would.
+    const QPoint at = e->position().toPoint();
+    Qt::Edges edges;
+    if (at.x() < ResizeBand) edges |= Qt::LeftEdge;
+    if (at.x() >= width() - ResizeBand) edges |= Qt::RightEdge;
+    if (at.y() < ResizeBand) edges |= Qt::TopEdge;
+    if (at.y() >= height() - ResizeBand) edges |= Qt::BottomEdge;
+    if (edges && e->button() == Qt::LeftButton && !isMaximized() && !isFullScreen() &&
+        windowHandle() && windowHandle()->startSystemResize(edges))
+        return;
+    if (isMaximized() || isFullScreen()) return;
     Moving = true;
-    MoveOffset = e->position().toPoint();
+    MoveOffset = at;
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A double click on the title bar fills the screen, or gives the size back.
+    if (e->position().y() - Origin.y() >= TitleHeight * Zoom) return;
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
@@ -481,6 +656,18 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F12:
         Logic->ToggleMoveSound();
         break;
+    case Qt::Key_F2:
+        TurnBoard();
+        break;
+    case Qt::Key_F3:
+        ShowMoveList();
+        break;
+    case Qt::Key_F11:
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+        break;
     case Qt::Key_Up:
         Logic->FormKeyDown(ArrowKey::UpKey);
         Sync();
@@ -504,7 +691,10 @@ void MainWindow::ShowTalkLimit() {
 
 void MainWindow::ShowHelp() {
     if (!Help)
-        Help = new HelpWindow(HelpFile(QCoreApplication::applicationDirPath(), Big5), Big5, this);
+        Help =
+            new HelpWindow(HelpFile(QCoreApplication::applicationDirPath(), Big5,
+                                    Translated(QStringLiteral("帮助")) != QStringLiteral("帮助")),
+                           Big5, this);
     Help->Present();
 }
 
@@ -539,6 +729,13 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     ChessTimer.stop();
     Logic->FormClose();
+    // The size the user gave the window, not the screen's when it filled it.
+    const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+    if (size.isValid()) {
+        Kept.Width = std::max(size.width(), WindowWidth);
+        Kept.Height = std::max(size.height(), WindowHeight);
+    }
+    WriteWindowOptions(SettingsPath, Kept);
     e->accept();
 }
 

@@ -2,8 +2,12 @@
 // The frameless main window: its own title bar and frame, the board, the chat
 // pane and the three pages, all rendering the form's model.
 #include "flow/chess_form.h"
+#include "window_options.h"
 
+#include <QFont>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,6 +16,7 @@
 class QComboBox;
 class QListWidget;
 class QMenu;
+class QSizeGrip;
 class QStackedWidget;
 
 namespace xq::ui {
@@ -23,6 +28,7 @@ class EffectPlayer;
 class GradientLabel;
 class HelpWindow;
 class MidiMusic;
+class MoveListWindow;
 class QtDialogs;
 class QtMeasure;
 class RecordFiles;
@@ -55,6 +61,18 @@ class MainWindow : public QWidget {
     void Sync();
     // F1 and "?": the help window, made at its first use.
     void ShowHelp();
+    // "翻转棋盘" and F2: the board turned for the viewer, or back.
+    void TurnBoard();
+    // "着法列表" and F3: the game's moves beside the window.
+    void ShowMoveList();
+    MoveListWindow* MoveList() { return Moves; }
+    // The window's size over its design size, and where the design's origin lies.
+    double Scale() const { return Zoom; }
+    QPoint ContentOrigin() const { return Origin; }
+    const WindowOptions& Options() const { return Kept; }
+    void SetPieceLook(int look);
+    // The settings dialog closed with OK: its piece look and language.
+    void ApplyViewAnswer();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -63,6 +81,8 @@ class MainWindow : public QWidget {
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void changeEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
     void dropEvent(QDropEvent*) override;
@@ -79,6 +99,27 @@ class MainWindow : public QWidget {
     QString Shown(std::string_view utf8) const;
     // One line under the chat box: it holds no more.
     void ShowTalkLimit();
+    // Remembers where every widget of the design sits and its font, then
+    // places them all for the window's present size.
+    void RecordLayout();
+    void ApplyScale();
+    QRect Scaled(const QRect& design) const;
+
+    // A widget at its design place, with its design font.
+    struct Placed {
+        QPointer<QWidget> Widget;
+        QRect Design;
+        QFont Font;
+        bool SizedByFont; // the gradient labels fit themselves to their text
+    };
+    std::vector<Placed> Layout;
+    double Zoom = 1;
+    QPoint Origin;
+    bool LaidOut = false;
+    WindowOptions Kept;
+    std::filesystem::path SettingsPath;
+    QSizeGrip* Grip = nullptr;
+    MoveListWindow* Moves = nullptr;
 
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;

@@ -27,7 +27,7 @@ std::int32_t ToWindowsColor(const QColor& c) {
 TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Picker(std::move(picker)) {
-    setFixedSize(265, 222);
+    setFixedSize(265, 284);
     const QFont font = SongFont(9);
     auto box = [&](int x, int y) {
         auto* b = new QCheckBox(this);
@@ -51,15 +51,25 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     RulesCombo = new QComboBox(this);
     RulesCombo->setFont(font);
     RulesCombo->setGeometry(60, 123, 120, 24);
+    auto row = [&](QLabel*& label, QComboBox*& combo, int y) {
+        label = new QLabel(this);
+        label->setFont(font);
+        label->move(17, y + 5);
+        combo = new QComboBox(this);
+        combo->setFont(font);
+        combo->setGeometry(90, y, 120, 24);
+    };
+    row(PieceLookLabel, PieceLookCombo, 155);
+    row(LanguageLabel, LanguageCombo, 187);
     auto button = [&](int x, int y) {
         auto* b = new QPushButton(this);
         b->setFont(font);
         b->setGeometry(x, y, 75, 25);
         return b;
     };
-    Button1 = button(14, 158);
-    Button2 = button(93, 158);
-    BitBtn1 = button(174, 158);
+    Button1 = button(14, 222);
+    Button2 = button(93, 222);
+    BitBtn1 = button(174, 222);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,12 +91,26 @@ void TChessSetForm::ConvertCaptions() {
     RulesCombo->addItem(FixedText(texts::ProgramRules, Big5));
     RulesCombo->addItem(FixedText(texts::AsianRules, Big5));
     RulesCombo->setCurrentIndex(std::max(rules, 0));
+    PieceLookLabel->setText(FixedText(texts::PieceLookLabel, Big5));
+    LanguageLabel->setText(FixedText(texts::LanguageLabel, Big5));
+    const int look = PieceLookCombo->currentIndex();
+    PieceLookCombo->clear();
+    PieceLookCombo->addItem(FixedText(texts::PieceLookCarved, Big5));
+    PieceLookCombo->addItem(FixedText(texts::PieceLookOutlined, Big5));
+    PieceLookCombo->setCurrentIndex(std::max(look, 0));
+    const int language = LanguageCombo->currentIndex();
+    LanguageCombo->clear();
+    for (std::string_view name :
+         {texts::LanguageAuto, texts::LanguageChinese, texts::LanguageEnglish})
+        LanguageCombo->addItem(FixedText(name, Big5));
+    LanguageCombo->setCurrentIndex(std::max(language, 0));
     Button1->setText(FixedText(texts::Ok, Big5));
     Button2->setText(FixedText(texts::Cancel, Big5));
     BitBtn1->setText(FixedText(texts::Defaults, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
                        static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(DrawCheckBox),
-                       static_cast<QWidget*>(ColorLabel), static_cast<QWidget*>(RulesLabel)})
+                       static_cast<QWidget*>(ColorLabel), static_cast<QWidget*>(RulesLabel),
+                       static_cast<QWidget*>(PieceLookLabel), static_cast<QWidget*>(LanguageLabel)})
         w->adjustSize();
 }
 
@@ -103,6 +127,9 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     HintCheckBox->setChecked(current.ShowHints);
     DrawCheckBox->setChecked(current.ComputerJudgesDraw);
     RulesCombo->setCurrentIndex(current.AsianRules ? 1 : 0);
+    PieceLookCombo->setCurrentIndex(std::clamp(View.PieceLook, 0, 1));
+    LanguageCombo->setCurrentIndex(std::clamp(View.Language, 0, 2));
+    ViewAnswer.reset();
     Colour = current.BoardBackground;
     // The label shows the colour being edited; nothing is previewed yet.
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
@@ -112,6 +139,10 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
         result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
                                 HintCheckBox->isChecked(),  Colour,
                                 DrawCheckBox->isChecked(),  RulesCombo->currentIndex() == 1};
+    if (ok) {
+        View = {PieceLookCombo->currentIndex(), LanguageCombo->currentIndex()};
+        ViewAnswer = View;
+    }
     Preview = nullptr;
     return result;
 }
@@ -134,7 +165,8 @@ void TChessSetForm::BitBtn1Click() {
     HintCheckBox->setChecked(true);
     DrawCheckBox->setChecked(false);
     RulesCombo->setCurrentIndex(0);
-    // The music box keeps its state.
+    PieceLookCombo->setCurrentIndex(0);
+    // The music box and the language keep their states.
 }
 
 bool TChessSetForm::eventFilter(QObject* watched, QEvent* e) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -43,11 +44,26 @@ class TChessSetForm : public QDialog {
     QLabel* ColorLabel;
     QLabel* RulesLabel;
     QComboBox* RulesCombo; // "本程序规则" or "亚洲棋规"
+    // The window's own choices: the pieces' look and the language.
+    QLabel* PieceLookLabel;
+    QComboBox* PieceLookCombo; // "木刻", "描边"
+    QLabel* LanguageLabel;
+    QComboBox* LanguageCombo; // "跟随系统", "中文", "English"
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* BitBtn1;
 
     std::int32_t EditedColour() const { return Colour; }
+
+    // What the window keeps for itself: shown with the next Run, and taken
+    // once after a Run that ended with OK.
+    struct ViewChoice {
+        int PieceLook = 0;
+        int Language = 0;
+        bool operator==(const ViewChoice&) const = default;
+    };
+    void SetViewChoice(ViewChoice choice) { View = choice; }
+    std::optional<ViewChoice> TakeViewAnswer() { return std::exchange(ViewAnswer, std::nullopt); }
 
     // The handlers, as the controls call them.
     void ColorLabelClick();
@@ -65,6 +81,8 @@ class TChessSetForm : public QDialog {
     std::int32_t Colour = DefaultColour;
     bool Big5 = false;
     bool CaptionsConverted = false;
+    ViewChoice View;
+    std::optional<ViewChoice> ViewAnswer;
 };
 
 // The system's colour picker, preset to the current colour.
