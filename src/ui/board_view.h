@@ -64,8 +64,6 @@ class BoardView : public QWidget {
     QPointF ToDesign(QPointF p) const;
     // The same point as the form expects it: on the upright picture.
     QPoint ToImage(QPointF p) const;
-    void DrawEmptyBoard(QPainter& p) const;
-    void DrawFileNumbers(QPainter& p) const;
     const std::vector<QPixmap>& Pictures();
     // The board's right-click menu: the arrangements, or the set-up editor's pieces.
     void FillArrangementMenu(QMenu& menu);
