@@ -224,6 +224,11 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         Event e(*this);
         Records.CopyPgnClick();
     }
+    // "复盘" of the board's menu: the copy the review window works on.
+    std::optional<GameRecord> ReviewClick() {
+        Event e(*this);
+        return Records.ReviewRecord();
+    }
     void PasteFenClick() {
         Event e(*this);
         Arrange.PasteFenClick();

@@ -105,12 +105,14 @@ void RecordSaving::BaoCunClick() {
     SaveRecordFile();
 }
 
-std::string RecordSaving::PgnText() const {
+GameRecord RecordSaving::BoardRecord() const {
     const Game& g = *Core.Position;
     const PlayState& s = Core.State;
     GameRecord record;
     Position start;
-    start.TextToBoard(s.StartPosition);
+    // Before any game the board shows its own position, and no start was kept.
+    const bool kept = start.TextToBoard(s.StartPosition);
+    if (!kept) start = g;
     start.CountPieces();
     // Records keep Red at the bottom; the board may show Black there.
     const bool turned = start.BottomSide() == Black;
@@ -119,7 +121,7 @@ std::string RecordSaving::PgnText() const {
         start.FindKings();
     }
     record.Start = start;
-    const int plies = s.BookMode() ? 0 : g.PlyCount;
+    const int plies = s.BookMode() || !kept ? 0 : g.PlyCount;
     for (int i = 0; i < plies; ++i) {
         const HistoryEntry& e = g.MoveHistory[static_cast<std::size_t>(i)];
         RecordMove& m = record.Main.Moves.emplace_back();
@@ -142,7 +144,29 @@ std::string RecordSaving::PgnText() const {
     // increment in seconds), "1200/30x3" (base, then three periods of 30 s).
     if (const TimeControl& control = s.Countdown.Control(); control.On())
         record.SetTag("TimeControl", TimeControlTerm(control));
-    return WritePgn(record);
+    return record;
+}
+
+std::optional<GameRecord> RecordSaving::ReviewRecord() {
+    const PlayState& s = Core.State;
+    if (s.Mode == PlayMode::Network && s.GameOn()) {
+        Core.Hint(texts::ReviewNotNow);
+        return std::nullopt;
+    }
+    // The research room's record whole, not only the moves stepped so far.
+    if (s.Stage == Phase::Study || s.Stage == Phase::Replay) {
+        auto whole = s.Stage == Phase::Study ? RecordFromBook(s.RecordText) : RecordFromCnc(s.RecordText);
+        if (whole) return std::move(*whole);
+    }
+    if (s.SetupMode()) {
+        GameRecord record;
+        record.Start = *Core.Position;
+        if (record.Start.BottomSide() == Black) record.Start.RotateBoard();
+        record.Start.FindKings();
+        record.Start.CountPieces();
+        return record;
+    }
+    return BoardRecord();
 }
 
 i16 RecordSaving::SideToMove() const {

@@ -63,6 +63,14 @@ std::optional<int> ScoreOfComment(std::string_view comment) {
     return ComparableScore(static_cast<int>(std::lround(pawns * 100)), 0);
 }
 
+std::string ScoreTagIn(std::string_view comment) {
+    const std::size_t at = comment.find(TagOpen);
+    if (at == std::string_view::npos) return {};
+    const std::size_t end = comment.find(']', at);
+    if (end == std::string_view::npos) return {};
+    return std::string(comment.substr(at, end + 1 - at));
+}
+
 std::string CommentText(std::string_view comment) {
     const std::size_t at = comment.find(TagOpen);
     if (at == std::string_view::npos) return std::string(comment);

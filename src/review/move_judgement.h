@@ -34,6 +34,8 @@ std::string PawnText(int centipawnsRed, int mateIn, std::string_view mateWord);
 std::string ScoreTag(int centipawnsRed, int mateIn);
 // The comparable score of a comment's tag, when it has one.
 std::optional<int> ScoreOfComment(std::string_view comment);
+// The score tag of a comment, or empty.
+std::string ScoreTagIn(std::string_view comment);
 // The comment without its score tag, and the comment with the tag replaced.
 std::string CommentText(std::string_view comment);
 std::string WithScoreTag(std::string_view comment, std::string_view tag);

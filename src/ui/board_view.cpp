@@ -316,6 +316,9 @@ void BoardView::FillViewItems(QMenu& menu) {
     moves->setObjectName("MoveList");
     moves->setShortcut(QKeySequence(Qt::Key_F3));
     connect(moves, &QAction::triggered, this, [this] { emit MoveListRequested(); });
+    QAction* review = menu.addAction(Unicode(Form.ShowText(texts::ReviewMenu), Big5));
+    review->setObjectName("Review");
+    connect(review, &QAction::triggered, this, [this] { emit ReviewRequested(); });
 }
 
 void BoardView::FillSetupMenu(QMenu& menu) {

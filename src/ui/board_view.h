@@ -48,6 +48,7 @@ class BoardView : public QWidget {
     // The board's menu asks the window for these: they belong to the window.
     void TurnRequested();
     void MoveListRequested();
+    void ReviewRequested();
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -74,5 +74,7 @@ int main(int argc, char** argv) {
         const std::string name = options.Name.empty() ? xq::ui::LoginName() : options.Name;
         window.OpenInRole({xq::PlayChoice::Network, *options.Role, toBytes(name)}, address);
     }
+    if (!options.ReviewFile.empty())
+        window.OpenReviewFile(QString::fromStdString(options.ReviewFile));
     return app.exec();
 }

@@ -23,9 +23,10 @@ double Shown(int comparable) {
 } // namespace
 
 ReviewChart::ReviewChart(QWidget* parent)
-    : QChartView(parent), Line(new QLineSeries), Current(new QScatterSeries),
+    // Given its chart at once: a chart set later leaves the first one unowned.
+    : QChartView(new QChart, parent), Line(new QLineSeries), Current(new QScatterSeries),
       Plies(new QValueAxis), Pawns(new QValueAxis) {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
@@ -45,7 +46,6 @@ ReviewChart::ReviewChart(QWidget* parent)
         series->attachAxis(Plies);
         series->attachAxis(Pawns);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(110);
 }
