@@ -13,6 +13,8 @@
 #include "review_window.h"
 #include "text/big5.h"
 #include "timed_analyser.h"
+#include "translation.h"
+#include "window_options.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cstdlib>
@@ -118,8 +121,8 @@ class ReviewWindowTest : public QObject {
         ReviewWindow& w = *shown.Window;
         QCOMPARE(static_cast<int>(w.Tree().Record().Main.Moves.size()), 120);
         const char* ms = std::getenv("QARVEL_REVIEW_MS");
-        const double seconds = ms ? std::atoi(ms) / 1000.0 : 0.02;
-        w.SetSecondsPerMove(seconds);
+        w.SetSecondsPerMove(ms ? std::atoi(ms) / 1000.0 : 0.1);
+        const double seconds = w.Seconds->value();
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(w.WholeButton, Qt::LeftButton);
@@ -161,6 +164,21 @@ class ReviewWindowTest : public QObject {
         const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
         w.resize(1060, 700);
         Shoot(&w, big5 ? "screenshot-review-zh_TW.png" : "screenshot-review-1060.png");
+        if (std::getenv("QARVEL_REVIEW_SHOTS") && !big5 &&
+            xq::ui::EnglishWanted(xq::ui::Language::System, std::getenv("LC_ALL"),
+                                  std::getenv("LC_MESSAGES"), std::getenv("LANG"))) {
+            // The same window made in English, as the program makes it there.
+            QTranslator english;
+            QVERIFY(xq::ui::LoadEnglish(english));
+            QApplication::installTranslator(&english);
+            ReviewWindow shownInEnglish(w.Tree().Record(), false, {});
+            shownInEnglish.GoTo({{}, 39});
+            shownInEnglish.resize(1060, 700);
+            shownInEnglish.show();
+            Shoot(&shownInEnglish, "screenshot-review-en.png");
+            QApplication::removeTranslator(&english);
+            return;
+        }
         if (!big5) {
             w.resize(1500, 960);
             Shoot(&w, "screenshot-review-1500.png");
