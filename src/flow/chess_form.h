@@ -369,6 +369,7 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     void FinishGame(GameOutcome outcome) override { End.FinishGame(outcome); }
     void EndByRuling(const Ruling& ruling) override { End.EndByRuling(ruling); }
     bool SaveRecordFile() override { return Records.SaveRecordFile(); }
+    void KeepFinishedGame() override { Records.KeepFinishedGame(); }
     std::optional<GameCode> HandleGameMessage(const GameMessage& m) override {
         return Messages.HandleGameMessage(m);
     }

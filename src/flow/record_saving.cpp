@@ -11,6 +11,7 @@
 #include "text/codec.h"
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -110,9 +111,13 @@ GameRecord RecordSaving::BoardRecord() const {
     const PlayState& s = Core.State;
     GameRecord record;
     Position start;
-    // Before any game the board shows its own position, and no start was kept.
-    const bool kept = start.TextToBoard(s.StartPosition);
-    if (!kept) start = g;
+    // Without a start kept (a watcher follows positions only), the moves are
+    // taken back on a copy to find it.
+    if (!start.TextToBoard(s.StartPosition)) {
+        auto unwound = std::make_unique<Game>(g);
+        while (unwound->PlyCount > 0) unwound->PopHistory();
+        start = *unwound;
+    }
     start.CountPieces();
     // Records keep Red at the bottom; the board may show Black there.
     const bool turned = start.BottomSide() == Black;
@@ -121,7 +126,7 @@ GameRecord RecordSaving::BoardRecord() const {
         start.FindKings();
     }
     record.Start = start;
-    const int plies = s.BookMode() || !kept ? 0 : g.PlyCount;
+    const int plies = s.BookMode() ? 0 : g.PlyCount;
     for (int i = 0; i < plies; ++i) {
         const HistoryEntry& e = g.MoveHistory[static_cast<std::size_t>(i)];
         RecordMove& m = record.Main.Moves.emplace_back();
@@ -166,6 +171,8 @@ std::optional<GameRecord> RecordSaving::ReviewRecord() {
         record.Start.CountPieces();
         return record;
     }
+    // After the end the board is cleared; the game that ended is still there to review.
+    if (!s.GameOn() && Core.Position->PlyCount == 0 && Finished) return *Finished;
     return BoardRecord();
 }
 

@@ -43,6 +43,9 @@ class RecordSaving {
     // whole, the set-up editor's position. Nothing, with a line saying why,
     // while this side plays a network game.
     std::optional<GameRecord> ReviewRecord();
+    // The game that just ended, before its board is cleared: "复盘" shows it
+    // until the next game has a move.
+    void KeepFinishedGame() { Finished = BoardRecord(); }
 
   private:
     // The game on the board with its players, date and start.
@@ -53,6 +56,7 @@ class RecordSaving {
     i16 SideToMove() const;
 
     FormCore& Core;
+    std::optional<GameRecord> Finished;
 };
 
 } // namespace xq

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace xq::ui {
 
 namespace {
@@ -199,6 +201,16 @@ void ReviewWindow::ShowCursor() {
     DeleteButton->setEnabled(m != nullptr && !WholeGameRunning());
     PromoteButton->setEnabled(!here.Branches.empty() && !WholeGameRunning());
     ShowScores();
+    // A new position: the old lines go, and the analysis starts on it at once.
+    // Marks, comments and a promotion leave the position and its analysis be.
+    const auto moves = Moves.MovesTo(here);
+    const bool same = moves.size() == Analysed.size() &&
+                      std::equal(moves.begin(), moves.end(), Analysed.begin(),
+                                 [](const BoardMove& a, const BoardMove& b) {
+                                     return a.From == b.From && a.To == b.To;
+                                 });
+    if (same && AnalysisRunning) return;
+    Analysed = moves;
     Lines->clear();
     AnalyseCursor();
 }
@@ -311,6 +323,7 @@ void ReviewWindow::SetLiveAnalysis(bool on) {
     Live = on && Engine() != nullptr;
     AnalyseButton->setChecked(Live);
     if (!Live) {
+        AnalysisRunning = false;
         if (Analysis && !WholeGameRunning()) Analysis->Stop();
         Board->SetArrow(std::nullopt);
         Lines->clear();
@@ -320,7 +333,9 @@ void ReviewWindow::SetLiveAnalysis(bool on) {
 }
 
 void ReviewWindow::AnalyseCursor() {
+    AnalysisRunning = false;
     if (!Live || WholeGameRunning() || !Analysis) return;
+    AnalysisRunning = true;
     const auto game = Moves.GameAtCursor();
     Analysis->Analyse(*game, Moves.SideToMoveAt(Moves.Cursor()), LiveLines, 0,
                       [this](const AnalysisUpdate& update) { ShowAnalysis(update); });
@@ -374,6 +389,7 @@ void ReviewWindow::StartWholeGame() {
     if (!engine) return;
     if (WholeGameRunning()) return;
     engine->Stop(); // the live analysis waits for the run
+    AnalysisRunning = false;
     WholeRun = std::make_unique<GameAnalysis>(Moves, *engine, std::string(texts::ReviewBetterMove),
                                               [this] { WholeGameChanged(); });
     Progress->setRange(0, WholeRun->Total());
@@ -426,6 +442,7 @@ bool ReviewWindow::OpenFile(const QString& path) {
     }
     if (!MayDiscard()) return false;
     if (Analysis) Analysis->Stop();
+    AnalysisRunning = false;
     WholeRun.reset();
     StartScore.reset();
     Moves = ReviewTree(std::move(read.Games.front()));

@@ -107,6 +107,9 @@ class ReviewWindow : public QWidget {
     bool AnalyserTried = false;
     std::unique_ptr<GameAnalysis> WholeRun;
     bool Live = false;
+    // The live analysis runs on the position these moves reach.
+    bool AnalysisRunning = false;
+    std::vector<BoardMove> Analysed;
     bool Filling = false; // the window itself is writing a field
     std::vector<TreeRow> Rows;
     std::optional<int> StartScore; // the start's score from the last whole-game run

@@ -219,6 +219,10 @@ class ReviewWindowTest : public QObject {
             QTest::mouseMove(w.Board, w.Board->SquareCentre(to).toPoint());
             QTest::mouseRelease(w.Board, Qt::LeftButton, {}, w.Board->SquareCentre(to).toPoint());
         };
+        // Turned, Red's king shows at the top, and drags find the pieces shown.
+        QTest::mouseClick(w.TurnButton, Qt::LeftButton);
+        QVERIFY(w.Board->Turned());
+        QVERIFY(w.Board->SquareCentre(85).y() < w.Board->height() / 4);
         drag(other.From, other.To);
         QCOMPARE(w.Tree().Cursor(), (xq::TreeSpot{{{2, 0}}, 0}));
         QCOMPARE(w.List->count(), 6); // the start, four moves, the variation
