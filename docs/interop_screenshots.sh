@@ -6,7 +6,7 @@
 # Needs xvfb, xdotool, imagemagick, xclip. usage: docs/interop_screenshots.sh [BUILD_BIN_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="${1:-$here/../build/release/bin}"
+bin="$(cd "${1:-$here/../build/release/bin}" && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
 
 # A fresh working directory with the opening book and no settings file.
@@ -49,7 +49,7 @@ printf '%s' '3akab2/9/4b4/p3p1p1p/2p6/6P2/P1P1P3P/2C1B4/4A4/2BAK4 w - - 0 1' |
 start
 click 547 413          # 新局
 click 233 114          # 人机对战
-click 180 313          # 确定
+click 187 342          # 确定
 read -r x y < <(square 40)
 xdotool mousemove "$x" "$y" click 3; sleep 0.8
 click $((x + 40)) $((y + 11 + 22 * 5))   # 摆局
