@@ -262,6 +262,9 @@ class TextMeasure {
     virtual ~TextMeasure() = default;
     // Width in pixels of code-page bytes in the window's 8-point chat font.
     virtual int Width(std::string_view bytes) const = 0;
+    // Code-page bytes as the pane shows them: the window's translation of a
+    // whole text, which must be looked up before the text is cut into lines.
+    virtual std::string Shown(std::string_view bytes) const { return std::string(bytes); }
 };
 
 // The computer opponent (`Thinker`, `ComputerMove`) is declared beside its
