@@ -548,6 +548,34 @@
         <translation>The strong engine cannot run; Intermediate plays this game instead.</translation>
     </message>
     <message>
+        <source>提示</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>建议走: </source>
+        <translation>Suggested move: </translation>
+    </message>
+    <message>
+        <source>提示: </source>
+        <translation>Hint: </translation>
+    </message>
+    <message>
+        <source>已无棋可走, 没有提示。</source>
+        <translation>No move left: no hint.</translation>
+    </message>
+    <message>
+        <source>只在与电脑对弈或双人同机、轮到你走时才有提示。</source>
+        <translation>Hints are given only against the computer or at one machine, on your turn.</translation>
+    </message>
+    <message>
+        <source>未找到高级引擎, 由中级分析。</source>
+        <translation>No strong engine found; Intermediate analyses.</translation>
+    </message>
+    <message>
+        <source>高级引擎出错, 由中级分析。</source>
+        <translation>The strong engine failed; Intermediate analyses.</translation>
+    </message>
+    <message>
         <source>说明</source>
         <translation>Note</translation>
     </message>

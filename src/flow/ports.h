@@ -1,6 +1,7 @@
 #pragma once
 // What the main window's logic needs from the outside world. The Qt layer
 // implements these; tests use scripted fakes.
+#include "engine/analyser.h"
 #include "engine/search.h"
 #include "engine/thinker.h"
 #include "flow/time_control.h"
