@@ -652,6 +652,34 @@
         <translation>The strong engine cannot run; Intermediate plays this game instead.</translation>
     </message>
     <message>
+        <source>提示</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>建议走: </source>
+        <translation>Suggested move: </translation>
+    </message>
+    <message>
+        <source>提示: </source>
+        <translation>Hint: </translation>
+    </message>
+    <message>
+        <source>已无棋可走, 没有提示。</source>
+        <translation>No move left: no hint.</translation>
+    </message>
+    <message>
+        <source>只在与电脑对弈或双人同机、轮到你走时才有提示。</source>
+        <translation>Hints are given only against the computer or at one machine, on your turn.</translation>
+    </message>
+    <message>
+        <source>未找到高级引擎, 由中级分析。</source>
+        <translation>No strong engine found; Intermediate analyses.</translation>
+    </message>
+    <message>
+        <source>高级引擎出错, 由中级分析。</source>
+        <translation>The strong engine failed; Intermediate analyses.</translation>
+    </message>
+    <message>
         <source>说明</source>
         <translation>Note</translation>
     </message>
@@ -1174,6 +1202,114 @@ records!</translation>
     <message>
         <source>这步棋不能走：</source>
         <translation>That move cannot be played: </translation>
+    </message>
+    <message>
+        <source>读秒 </source>
+        <translation>Byo-yomi </translation>
+    </message>
+    <message>
+        <source>红方超时。</source>
+        <translation>Red ran out of time.</translation>
+    </message>
+    <message>
+        <source>黑方超时。</source>
+        <translation>Black ran out of time.</translation>
+    </message>
+    <message>
+        <source>超时一方判负。</source>
+        <translation>The side out of time loses.</translation>
+    </message>
+    <message>
+        <source>对方已无可以将死的子力，判和。</source>
+        <translation>The other side has nothing left that can mate: a draw.</translation>
+    </message>
+    <message>
+        <source>本局时限：</source>
+        <translation>Time control of this game: </translation>
+    </message>
+    <message>
+        <source>对方版本较旧，不认时限：本局不限时。</source>
+        <translation>The opponent's version is older and knows no time control: this game is untimed.</translation>
+    </message>
+    <message>
+        <source>对方版本较旧，不认亚洲棋规：本局按本程序规则。</source>
+        <translation>The opponent's version is older and knows no Asian rules: this game is played by the program's rule.</translation>
+    </message>
+    <message>
+        <source>本局棋规：</source>
+        <translation>Rules of this game: </translation>
+    </message>
+    <message>
+        <source>对方报来的用时不合时限，不予理会。</source>
+        <translation>The time the opponent reported is impossible under the control and is ignored.</translation>
+    </message>
+    <message>
+        <source>时限</source>
+        <translation>Time control</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>不限时</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>每步加秒</source>
+        <translation>Increment</translation>
+    </message>
+    <message>
+        <source>读秒</source>
+        <translation>Byo-yomi</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> periods</translation>
+    </message>
+    <message>
+        <source>复制局面(FEN)</source>
+        <translation>Copy position (FEN)</translation>
+    </message>
+    <message>
+        <source>粘贴局面(FEN)</source>
+        <translation>Paste position (FEN)</translation>
+    </message>
+    <message>
+        <source>复制棋谱(PGN)</source>
+        <translation>Copy game (PGN)</translation>
+    </message>
+    <message>
+        <source>局面已复制到剪贴板。</source>
+        <translation>The position was copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>棋谱已复制到剪贴板。</source>
+        <translation>The game was copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有可用的局面(FEN)：</source>
+        <translation>The clipboard holds no usable position (FEN): </translation>
+    </message>
+    <message>
+        <source>局面已粘贴；摆局结束后仍由红方先走。</source>
+        <translation>Position pasted; Red still moves first once the set-up ends.</translation>
+    </message>
+    <message>
+        <source>对局中不能打开棋谱文件。</source>
+        <translation>A record file cannot be opened during a game.</translation>
+    </message>
+    <message>
+        <source>超时,</source>
+        <translation>ran out of time, </translation>
     </message>
 </context>
 </TS>

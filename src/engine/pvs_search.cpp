@@ -109,6 +109,12 @@ int SlotAge(std::uint64_t d) {
 
 } // namespace
 
+int MateMoves(int score) {
+    if (std::abs(score) <= MateBound) return 0;
+    const int plies = MateScore - std::abs(score);
+    return score > 0 ? std::max(1, (plies + 1) / 2) : std::min(-1, -(plies / 2));
+}
+
 int TableBitsForMegabytes(int megabytes) {
     const std::uint64_t slots = std::uint64_t(std::max(megabytes, 1)) * (1 << 20) / 16;
     return static_cast<int>(std::bit_width(slots)) - 1;
@@ -635,27 +641,7 @@ void PvsSearch::Deepen() {
         // spread over more than one iteration.
         if (Index > 0 && depth > 1 && ((depth + Index) / (1 + (Index + 1) / 4)) % 2 == 0) continue;
         IterationBest = {};
-        int delta = 30;
-        int alpha = -Infinity, beta = Infinity;
-        if (depth >= 4 && std::abs(previous) < MateBound) {
-            alpha = previous - delta;
-            beta = previous + delta;
-        }
-        int score = 0;
-        for (;;) {
-            score = Search(alpha, beta, depth, false);
-            if (Stopped) break;
-            if (score <= alpha) {
-                beta = (alpha + beta) / 2;
-                alpha = std::max(-Infinity, score - delta);
-            } else if (score >= beta) {
-                beta = std::min(Infinity, score + delta);
-            } else {
-                break;
-            }
-            delta *= 2;
-            if (delta > 800) alpha = -Infinity, beta = Infinity;
-        }
+        const int score = AspirationSearch(depth, previous);
         if (Stopped) {
             // A root move that beat the window before the stop was fully searched.
             if (IterationBest.From >= 0) BestMove = IterationBest;
@@ -678,6 +664,14 @@ void PvsSearch::Deepen() {
             CollectLine(Report.Line);
             if (Report.Line.empty() || Report.Line.front() != BestMove)
                 Report.Line.insert(Report.Line.begin(), BestMove);
+            const PvsLine first{score, Report.Line};
+            if (MultiPv > 1) {
+                // Stopped among the other lines: the iteration's best move
+                // stands, the lines reported stay those of the one before.
+                if (!SearchOtherLines(depth, first)) break;
+            } else {
+                Report.Lines.assign(1, first);
+            }
             if (OnIteration) OnIteration(Report);
         }
         if (std::abs(score) > MateBound && depth > MateScore - std::abs(score) + 1) break;
@@ -686,6 +680,76 @@ void PvsSearch::Deepen() {
         // replace this one.
         if (TimeUp()) break;
     }
+}
+
+int PvsSearch::AspirationSearch(int depth, int previous) {
+    int delta = 30;
+    int alpha = -Infinity, beta = Infinity;
+    if (depth >= 4 && std::abs(previous) < MateBound) {
+        alpha = previous - delta;
+        beta = previous + delta;
+    }
+    int score = 0;
+    for (;;) {
+        score = Search(alpha, beta, depth, false);
+        if (Stopped) break;
+        if (score <= alpha) {
+            beta = (alpha + beta) / 2;
+            alpha = std::max(-Infinity, score - delta);
+        } else if (score >= beta) {
+            beta = std::min(Infinity, score + delta);
+        } else {
+            break;
+        }
+        delta *= 2;
+        if (delta > 800) alpha = -Infinity, beta = Infinity;
+    }
+    return score;
+}
+
+bool PvsSearch::SearchOtherLines(int depth, const PvsLine& first) {
+    std::vector<PvsLine> lines{first};
+    const int count = std::clamp(MultiPv, 1, MaxLines);
+    LineScores[0] = first.Score;
+    ExcludedCount = 0;
+    while (static_cast<int>(lines.size()) < count) {
+        Excluded[ExcludedCount++] = lines.back().Moves.front();
+        IterationBest = {};
+        const int k = static_cast<int>(lines.size());
+        // A line new at this depth has no score of its own yet: the window
+        // opens below the line before it.
+        const int previous = depth > 1 && k < static_cast<int>(Report.Lines.size())
+                                 ? LineScores[k]
+                                 : lines.back().Score;
+        const int score = AspirationSearch(depth, previous);
+        if (Stopped) break;
+        if (IterationBest.From < 0) break; // no other move
+        PvsLine& line = lines.emplace_back();
+        line.Score = score;
+        LineScores[k] = score;
+        CollectLineFrom(IterationBest, line.Moves);
+    }
+    ExcludedCount = 0;
+    if (Stopped) return false;
+    // A later line, searched with a full window, may score above an earlier
+    // one that was only shown not to beat it: the lines go best first, and the
+    // best of them is the move.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const PvsLine& a, const PvsLine& b) { return a.Score > b.Score; });
+    BestMove = lines.front().Moves.front();
+    Report.Score = lines.front().Score;
+    Report.Line = lines.front().Moves;
+    Report.Lines = std::move(lines);
+    return true;
+}
+
+void PvsSearch::CollectLineFrom(BoardMove first, std::vector<BoardMove>& line) {
+    line.assign(1, first);
+    if (!Make(first.From, first.To)) return;
+    std::vector<BoardMove> rest;
+    CollectLine(rest);
+    Unmake();
+    line.insert(line.end(), rest.begin(), rest.end());
 }
 
 int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
@@ -769,6 +833,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         // move at all wins too.
         const bool mayPrune =
             !root && !inCheck && searched > 0 && best > -MateBound && std::abs(alpha) < MateBound;
+        if (root && ExcludedCount > 0 && IsExcluded({m.From, m.To})) continue;
         if (!Make(m.From, m.To)) continue;
         const bool givesCheck = InCheck();
         if (mayPrune && !givesCheck && !capture && !special) {
@@ -830,10 +895,12 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             quietsTried[quietCount++] = {m.From, m.To};
     }
     if (searched == 0) return pruned ? alpha : Evaluate(); // everything pruned, or no room
-    Store(key, bestMove, best, staticEval, depth,
-          best >= beta        ? LowerBound
-          : best > startAlpha ? ExactBound
-                              : UpperBound);
+    // A root searched without some of its moves does not speak for the position.
+    if (!(root && ExcludedCount > 0))
+        Store(key, bestMove, best, staticEval, depth,
+              best >= beta        ? LowerBound
+              : best > startAlpha ? ExactBound
+                                  : UpperBound);
     return best;
 }
 

@@ -69,6 +69,15 @@ class SearchTable {
 // The table's size in bits of slots for a size in megabytes (rounded down to a power of two).
 int TableBitsForMegabytes(int megabytes);
 
+// Moves to mate for a score of side code 0: > 0 it mates, < 0 it is mated, 0 no mate in sight.
+int MateMoves(int score);
+
+// One line of the search: its first move and the best play after it.
+struct PvsLine {
+    int Score = 0; // for side code 0
+    std::vector<BoardMove> Moves;
+};
+
 struct PvsReport {
     int Score = 0; // for side code 0
     int Depth = 0; // deepest complete iteration
@@ -76,6 +85,9 @@ struct PvsReport {
     int ElapsedMs = 0;
     bool FromBook = false;
     std::vector<BoardMove> Line; // principal variation of the last complete iteration
+    // The best lines of the last iteration whose lines all completed, best
+    // first: MultiPv of them, or fewer when there are fewer moves.
+    std::vector<PvsLine> Lines;
 };
 
 class PvsSearch {
@@ -94,6 +106,10 @@ class PvsSearch {
     BookRandom Random = TimeSeededDraw;
     // Called after each complete iteration (for a UCI "info" line).
     std::function<void(const PvsReport&)> OnIteration;
+    // Lines searched at the root, 1..MaxLines: after the best move, the best
+    // of the moves not yet chosen, and so on. With one, nothing else is searched.
+    int MultiPv = 1;
+    static constexpr int MaxLines = 8;
 
     BoardMove BestMove;
     PvsReport Report;
@@ -115,6 +131,18 @@ class PvsSearch {
     PvsSearch(std::shared_ptr<SearchTable> table, int index);
 
     void Deepen();
+    // The root searched at `depth` in a window around `previous`, widened
+    // until the score falls inside it (or the search is stopped).
+    int AspirationSearch(int depth, int previous);
+    // Lines 2..MultiPv of an iteration whose best line is `first`; false when
+    // the search was stopped before they were all searched.
+    bool SearchOtherLines(int depth, const PvsLine& first);
+    void CollectLineFrom(BoardMove first, std::vector<BoardMove>& line);
+    bool IsExcluded(BoardMove m) const {
+        for (int i = 0; i < ExcludedCount; ++i)
+            if (Excluded[i] == m) return true;
+        return false;
+    }
     int Search(int alpha, int beta, int depth, bool allowNull);
     int Quiesce(int alpha, int beta);
     bool Make(int from, int to);
@@ -182,6 +210,13 @@ class PvsSearch {
         int Floor;
     };
     std::array<NullSave, MaxPly + 1> NullSaves{};
+
+    // Root moves left out of this root search: the first moves of the lines
+    // already chosen in this iteration.
+    std::array<BoardMove, MaxLines> Excluded{};
+    int ExcludedCount = 0;
+    // Each line's score in the last iteration, for its aspiration window.
+    std::array<int, MaxLines> LineScores{};
 
     std::chrono::steady_clock::time_point Start;
     bool Stopped = false;

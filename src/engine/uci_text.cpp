@@ -2,6 +2,7 @@
 
 #include "game/fen.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -58,6 +59,82 @@ std::string UciPositionCommand(const Game& game, bool ranksFromOne) {
         }
     }
     return command;
+}
+
+} // namespace xq
+
+namespace xq {
+
+namespace {
+
+// A whole decimal number, bounded so that no reading overflows; a leading minus allowed.
+std::optional<long long> WholeNumber(std::string_view word) {
+    const bool negative = !word.empty() && word[0] == '-';
+    if (negative) word.remove_prefix(1);
+    if (word.empty() || word.size() > 15) return {};
+    long long n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return {};
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
+}
+
+int Clamped(long long n) {
+    return static_cast<int>(std::clamp<long long>(n, -2'000'000'000, 2'000'000'000));
+}
+
+} // namespace
+
+std::optional<UciInfo> ParseInfoLine(std::string_view line, bool ranksFromOne) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    if (words.empty() || words[0] != "info") return {};
+    UciInfo info;
+    bool depth = false, score = false, pv = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string_view key = words[i];
+        const auto next = [&]() -> std::optional<long long> {
+            return i + 1 < words.size() ? WholeNumber(words[++i]) : std::nullopt;
+        };
+        if (key == "pv") {
+            pv = true;
+            for (++i; i < words.size() && info.Pv.size() < MaxInfoMoves; ++i) {
+                const auto move = FromEngineMove(words[i], ranksFromOne);
+                if (!move) break;
+                info.Pv.push_back(*move);
+            }
+            break;
+        }
+        if (key == "lowerbound" || key == "upperbound") return {};
+        if (key == "string") return {};
+        if (key == "score") {
+            if (i + 1 >= words.size()) return {};
+            const std::string_view kind = words[++i];
+            const auto n = next();
+            if (!n || (kind != "cp" && kind != "mate")) return {};
+            if (kind == "cp") info.ScoreCp = Clamped(*n);
+            // "mate 0": mated now; a side to move that is mated has lost.
+            if (kind == "mate") info.MateIn = *n == 0 ? -1 : Clamped(*n);
+            score = true;
+            continue;
+        }
+        if (key == "depth" || key == "multipv" || key == "nodes" || key == "nps" || key == "time") {
+            const auto n = next();
+            if (!n || *n < 0) return {};
+            if (key == "depth") info.Depth = Clamped(*n), depth = true;
+            if (key == "multipv") info.MultiPv = Clamped(*n);
+            if (key == "nodes") info.Nodes = static_cast<std::uint64_t>(*n);
+            if (key == "nps") info.NodesPerSecond = Clamped(*n);
+            if (key == "time") info.TimeMs = Clamped(*n);
+        }
+    }
+    if (!depth || !score || !pv || info.Pv.empty() || info.MultiPv < 1) return {};
+    return info;
 }
 
 } // namespace xq

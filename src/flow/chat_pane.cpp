@@ -150,11 +150,12 @@ bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix
     if (text.empty() &&
         (kind == ChatKind::Own || kind == ChatKind::Opponent || kind == ChatKind::Watcher))
         return false;
+    const std::string shown = measure.Shown(text);
     std::vector<std::string> parts;
     if (kind == ChatKind::Bare) {
         // The speaker's picture and name are already there; the window's name
         // stands in for that prefix when the first line's room is measured.
-        parts = WrapChatText(text, "ChessForm", measure);
+        parts = WrapChatText(shown, "ChessForm", measure);
         AddText(parts.front(), ChatStyle::Body, false);
     } else {
         static constexpr ChatPicture Pictures[] = {ChatPicture::Hint, ChatPicture::Own,
@@ -165,7 +166,7 @@ bool ChatPane::Add(std::string_view text, ChatKind kind, std::string_view prefix
         AddText("", ChatStyle::Spacer, true);
         AddPicture(Pictures[k]);
         AddText(prefix, PrefixStyles[k], false);
-        parts = WrapChatText(text, prefix, measure);
+        parts = WrapChatText(shown, prefix, measure);
         AddText(parts.front(), ChatStyle::Body, false);
     }
     for (std::size_t i = 1; i < parts.size(); ++i) AddText(parts[i], ChatStyle::Body, true);

@@ -7,7 +7,7 @@ TChessForm::TChessForm(FormPorts ports, Settings settings, Environment environme
       Path(Core, *this, *this), Computer(Core, *this), End(Core, *this, *this), Records(Core),
       Arrange(Core, *this, *this), Shell(Core, *this, *this), Room(Core, *this),
       Clock(Core, *this, *this), Net(Core, *this), Messages(Core, *this, *this),
-      Talk(Core, *this, *this), Results(Core) {
+      Talk(Core, *this, *this), Results(Core), TiShi(Core, *this) {
     Core.Ports.Net->SetEvents(this);
     Core.CaptionLabels();
     Core.Position->ClearBoard();
@@ -33,6 +33,7 @@ void TChessForm::ChessTimerTimer() {
         s.AnnouncingResult = false;
     }
     if (s.ClearChoicesPending) Room.ClearUsedChoices();
+    TiShi.OnTick();
     if (s.Mode == PlayMode::Computer && !s.MyTurn) ++s.ThinkTicks;
     if (++TickCount < 10) return;
     TickCount = 0;

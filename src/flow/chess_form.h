@@ -13,6 +13,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_messages.h"
 #include "flow/human_moves.h"
+#include "flow/move_hint.h"
 #include "flow/move_path.h"
 #include "flow/network_session.h"
 #include "flow/record_saving.h"
@@ -272,6 +273,12 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         Core.RedrawBoard(markLastMove);
     }
 
+    // "提示": the best move for the human, on the board and in the chat pane.
+    void TiShiClick() {
+        Event e(*this);
+        TiShi.TiShiClick();
+    }
+
     // "战况" of the board's menu.
     void ZhanKuangClick() {
         Event e(*this);
@@ -338,6 +345,8 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     // Grows whenever the board must be painted again.
     int BoardRevision() const { return Core.BoardRevision; }
     BoardCells Cells() const { return Core.CellSize; }
+    // The hint shown on the board now, as an arrow; no move when none is.
+    BoardMove TiShiShown() const { return TiShi.Shown(); }
     // The square whose piece is lifted by a drag, or -1.
     int LiftedSquare() const { return Core.DragShown ? Core.State.PopupSquare : -1; }
 
@@ -444,6 +453,7 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     GameMessages Messages;
     ChatInput Talk;
     Tally Results;
+    MoveHint TiShi;
     int TickCount = 0;
     int Depth = 0;
 };

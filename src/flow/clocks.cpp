@@ -108,15 +108,7 @@ void Clocks::Follow() {
         if (s.Mode == PlayMode::None) c.Reset({});
         return;
     }
-    if (LiveRound != s.Round) {
-        LiveRound = s.Round;
-        BasePly = g.PlyCount;
-        LastBeep = -1;
-        Claimed = false;
-        s.FlagEnded = false;
-        c.Reset(s.Mode == PlayMode::Network ? s.AgreedControl : s.Control);
-        if (c.On()) c.Run(SideToMove(), now);
-    }
+    if (LiveRound != s.Round) StartRound(now);
     // An older peer answered the start without the terms: no countdown after all.
     if (s.Mode == PlayMode::Network && c.On() && !s.AgreedControl.On()) c.Reset({});
     if (!c.On()) return;
@@ -144,14 +136,30 @@ void Clocks::Follow() {
         }
         return;
     }
-    // The last ten seconds of a byo-yomi period tick aloud for a player at this machine.
+    BeepInByoYomi(side, r);
+}
+
+void Clocks::StartRound(long long now) {
+    PlayState& s = Core.State;
+    GameClocks& c = s.Countdown;
+    LiveRound = s.Round;
+    BasePly = Core.Position->PlyCount;
+    LastBeep = -1;
+    Claimed = false;
+    s.FlagEnded = false;
+    c.Reset(s.Mode == PlayMode::Network ? s.AgreedControl : s.Control);
+    if (c.On()) c.Run(SideToMove(), now);
+}
+
+// The last ten seconds of a byo-yomi period tick aloud for a player at this machine.
+void Clocks::BeepInByoYomi(int side, const ClockReading& r) {
+    const PlayState& s = Core.State;
     const bool humanClock = s.Mode == PlayMode::SameMachine || side == s.MyColor;
-    if (r.InByoYomi && humanClock) {
-        const int second = static_cast<int>(SecondsUp(r.PeriodMs));
-        if (second <= 10 && second != LastBeep) {
-            LastBeep = second;
-            Core.PlaySoundEffect(SoundEffect::Beep);
-        }
+    if (!r.InByoYomi || !humanClock) return;
+    const int second = static_cast<int>(SecondsUp(r.PeriodMs));
+    if (second <= 10 && second != LastBeep) {
+        LastBeep = second;
+        Core.PlaySoundEffect(SoundEffect::Beep);
     }
 }
 

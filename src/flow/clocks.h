@@ -86,6 +86,9 @@ class Clocks {
     void Beep();
     // Ends a game at one machine or against the computer.
     void FlagFell(int side);
+    // A new game's clocks, from its control.
+    void StartRound(long long now);
+    void BeepInByoYomi(int side, const ClockReading& r);
     // Ends a network game whose flag fell on `side`: a loss (or a draw) in
     // this window and the tally.
     void EndOnFlag(int side);

@@ -72,6 +72,11 @@ bool MayStepBack(const PlayState& s, const Game& g) {
     return (s.BookMode() || s.ReplayMode()) && !s.StepDue && g.PlyCount > 0;
 }
 
+bool MayAskTiShi(const PlayState& s) {
+    return s.Stage == Phase::Playing && s.Local() && s.MyTurn && s.EngineIdle && s.TiShiReady &&
+           !s.TiShiSearching && !s.PendingResult && !s.DragActive;
+}
+
 ControlStates ControlsFor(const PlayState& s, const Game& g) {
     ControlStates c;
     const bool playing = s.Stage == Phase::Playing;
@@ -98,6 +103,7 @@ ControlStates ControlsFor(const PlayState& s, const Game& g) {
     menu(MenuItem::RangZi) = MayGiveAway(s, g);
     menu(MenuItem::ChongLaiRangZi) = arrange && !s.Handicap.empty();
     menu(MenuItem::Save) = playing || s.BookMode();
+    c.TiShi = menu(MenuItem::TiShi) = MayAskTiShi(s);
 
     c.TurnMarkerVisible = playing || s.Stage == Phase::Watching;
     if (s.Stage == Phase::Watching) {

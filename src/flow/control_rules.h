@@ -12,6 +12,7 @@ class Game;
 struct ControlStates {
     bool New = false, Draw = false, Repent = false, Fail = false, End = false;
     bool Next = false, Back = false, Read = false, XuanShu = false;
+    bool TiShi = false;
     std::array<bool, static_cast<int>(MenuItem::Count)> Menu{};
     // "开战" rather than "新局" on the first label.
     bool NewStartsGame = false;
@@ -34,5 +35,8 @@ bool MayGiveAway(const PlayState& state, const Game& game);
 // The research room: a step forward or back is possible now.
 bool MayStepForward(const PlayState& state, const Game& game);
 bool MayStepBack(const PlayState& state, const Game& game);
+// "提示": against the computer or at one machine, on the human's turn, the
+// hint's engine there and not busy with a hint already.
+bool MayAskTiShi(const PlayState& state);
 
 } // namespace xq

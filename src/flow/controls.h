@@ -17,7 +17,7 @@ struct LabelState {
 };
 
 // Items of the board's right-click arrangement menu.
-enum class MenuItem { XuPan, Save, BaiJu, Swap, RangZi, ChongLaiRangZi, Count };
+enum class MenuItem { XuPan, Save, BaiJu, Swap, RangZi, ChongLaiRangZi, TiShi, Count };
 
 enum class BoardCursor { Arrow, Hand };
 
@@ -25,6 +25,7 @@ struct FormControls {
     std::string Caption;
     LabelState NewLabel, DrawLabel, SetLabel, RepentLabel, FailLabel, EndLabel;
     LabelState NextLabel, BackLabel, ReadLabel, XuanShuLabel;
+    LabelState TiShiLabel; // "提示"
     LabelState MyLabel, EnemyLabel, VsLabel;
     LabelState MyTimeLabel1, EnemyTimeLabel1, MyBuFaLabel1, EnemyBuFaLabel1;
     LabelState IPLabel;

@@ -107,6 +107,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
     Fill<Clipboard, PrivateClipboard>(Ports.Clip, OwnClip);
     Fill<TimeSource, SteadyClock>(Ports.Time, SteadyTime);
     if (!Env.SettingsPath.empty()) Setting = ReadSettings(Env.SettingsPath);
+    State.TiShiReady = Ports.Hinter != nullptr;
 }
 
 FormCore::~FormCore() = default;
@@ -127,7 +128,7 @@ void FormCore::CaptionLabels() {
         {&View.FailLabel, texts::Resign},  {&View.EndLabel, texts::End},
         {&View.NextLabel, texts::Next},    {&View.BackLabel, texts::Back},
         {&View.ReadLabel, texts::Read},    {&View.XuanShuLabel, texts::ChooseBook},
-        {&View.VsLabel, texts::Vs}};
+        {&View.VsLabel, texts::Vs},        {&View.TiShiLabel, texts::TiShi}};
     for (auto [label, caption] : captions) label->Caption = ShowText(caption);
 }
 
@@ -222,6 +223,7 @@ void FormCore::ShowControls() {
     v.BackLabel.Enabled = c.Back;
     v.ReadLabel.Enabled = c.Read;
     v.XuanShuLabel.Enabled = c.XuanShu;
+    v.TiShiLabel.Enabled = c.TiShi;
     v.MenuEnabled = c.Menu;
     v.QiJuTimerEnabled = c.StepTimer;
     v.TurnMarkerVisible = c.TurnMarkerVisible;

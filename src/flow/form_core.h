@@ -37,6 +37,8 @@ struct FormPorts {
     Clipboard* Clip = nullptr;
     // The system's monotonic clock when left out.
     TimeSource* Time = nullptr;
+    // The hint's engine ("提示", "中级" for a second); no hint is offered without it.
+    Analyser* Hinter = nullptr;
 };
 
 struct Environment {
@@ -109,6 +111,10 @@ class FormCore {
     bool DragShown = false;
     // The square of a king in check, marked on the board; -1 when none is.
     int CheckedKing = -1;
+    // The hint shown on the board, in the position of ply TiShiPly, until the tick TiShiUntil.
+    BoardMove TiShiMove;
+    int TiShiPly = -1;
+    long long TiShiUntil = 0;
     // Grows whenever the board must be painted again.
     int BoardRevision = 0;
     // Timer ticks (ten a second) since the form was made, and the tick of

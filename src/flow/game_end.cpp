@@ -66,6 +66,8 @@ void GameEnd::RepentLabelClick() {
         s.MyTurn = true;
         if (mover == s.ComputerColor) g.PopHistory();
     }
+    // Hints of the plies taken back were for positions that are gone.
+    std::erase_if(s.TiShis, [&](const GivenTiShi& h) { return h.Ply > g.PlyCount; });
     Core.RedrawBoard(true);
     if (s.Mode == PlayMode::Computer && g.PlyCount == 0 && s.ComputerColor == Red)
         Control.StartComputerMove();

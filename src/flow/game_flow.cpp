@@ -301,6 +301,7 @@ void GameFlow::BeginGameControls() {
     S.Enter(Phase::Playing);
     S.MyTurn = S.MyColor == Red;
     S.ThinkMs.clear();
+    S.TiShis.clear();
     // A peer plays by the rules the host proposed and it agreed to; an older
     // peer knows only the program's own rule.
     const bool asian =

@@ -28,6 +28,14 @@ struct WatcherNameData {
 // start-up preparation.
 enum class EngineJob { None, Move, Prepare };
 
+// A hint ("提示") given in the game on the board: before its ply `Ply`, the
+// move in Chinese notation (UTF-8) and in ICCS (Red at the bottom).
+struct GivenTiShi {
+    int Ply = 0;
+    std::string Chinese;
+    std::string Iccs;
+};
+
 // How a game ended for this side, as the result box tells it.
 enum class GameOutcome {
     Lost,
@@ -89,6 +97,12 @@ struct PlayState {
     // for plies it did not make. Cleared when a game starts.
     std::vector<long long> ThinkMs;
     long long ThinkStartMs = 0;
+    // "提示": whether the window has the hint's engine, whether a hint is
+    // being searched, and the hints given in this game (cleared when a game
+    // starts, cut back with the moves taken back).
+    bool TiShiReady = false;
+    bool TiShiSearching = false;
+    std::vector<GivenTiShi> TiShis;
     // The game just ended by a flag fall (told to the watchers).
     bool FlagEnded = false;
     int DrawCooldown = 0;

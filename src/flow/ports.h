@@ -1,6 +1,7 @@
 #pragma once
 // What the main window's logic needs from the outside world. The Qt layer
 // implements these; tests use scripted fakes.
+#include "engine/analyser.h"
 #include "engine/search.h"
 #include "engine/thinker.h"
 #include "flow/time_control.h"
@@ -262,6 +263,9 @@ class TextMeasure {
     virtual ~TextMeasure() = default;
     // Width in pixels of code-page bytes in the window's 8-point chat font.
     virtual int Width(std::string_view bytes) const = 0;
+    // Code-page bytes as the pane shows them: the window's translation of a
+    // whole text, which must be looked up before the text is cut into lines.
+    virtual std::string Shown(std::string_view bytes) const { return std::string(bytes); }
 };
 
 // The computer opponent (`Thinker`, `ComputerMove`) is declared beside its

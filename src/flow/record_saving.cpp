@@ -2,6 +2,7 @@
 #include "flow/record_saving.h"
 
 #include "flow/form_core.h"
+#include "flow/move_hint.h"
 #include "flow/texts.h"
 #include "flow/time_control.h"
 #include "game/fen.h"
@@ -132,9 +133,13 @@ GameRecord RecordSaving::BoardRecord() const {
         RecordMove& m = record.Main.Moves.emplace_back();
         m.From = turned ? SquareCount - 1 - e.From : e.From;
         m.To = turned ? SquareCount - 1 - e.To : e.To;
-        // The computer's time over its move.
+        // The computer's time over its move; the hint given before the move.
         if (static_cast<std::size_t>(i) < s.ThinkMs.size() && s.ThinkMs[i] >= 0)
             m.Comment = ThinkComment(s.ThinkMs[i]);
+        for (const GivenTiShi& h : s.TiShis)
+            if (h.Ply == i)
+                m.Comment +=
+                    (m.Comment.empty() ? "" : " ") + std::string(texts::TiShiComment) + h.Chinese;
     }
     if (!record.Main.Moves.empty())
         record.FirstSide = record.Start.BoardColor[record.Main.Moves.front().From];
@@ -212,8 +217,10 @@ bool RecordSaving::SaveRecordFile() {
         const std::span<const HistoryEntry> plies(g.MoveHistory.data(),
                                                   Core.State.BookMode() ? 0 : g.PlyCount);
         // The time control the game was played under goes after the record's end.
+        // The hints given follow it.
         auto text = GameRecordText(Core.State.StartPosition, plies,
-                                   RecordNote(Core.State.Countdown.Control()));
+                                   RecordNote(Core.State.Countdown.Control()) +
+                                       TiShiRecordNote(Core.State.TiShis));
         if (text) bytes = std::move(*text);
     }
     std::string whyNot;

@@ -226,6 +226,15 @@ inline constexpr std::string_view TopLevelMissing =
     "没有找到UCI引擎。请安装: sudo apt-get install fairy-stockfish, "
     "或在chess.ini的UciEngine中写明引擎";
 inline constexpr std::string_view TopLevelFellBack = "高级引擎无法运行, 本局由中级代走。";
+// "提示": the best move for the side to move, from one second of "中级".
+inline constexpr std::string_view TiShi = "提示";
+inline constexpr std::string_view TiShiSaid = "建议走: ";
+inline constexpr std::string_view TiShiComment = "提示: ";
+inline constexpr std::string_view TiShiNoMove = "已无棋可走, 没有提示。";
+inline constexpr std::string_view TiShiRefused = "只在与电脑对弈或双人同机、轮到你走时才有提示。";
+// Analysis by "高级"'s engine, when "中级" stands in for it.
+inline constexpr std::string_view AnalysisWithoutEngine = "未找到高级引擎, 由中级分析。";
+inline constexpr std::string_view AnalysisEngineFailed = "高级引擎出错, 由中级分析。";
 inline constexpr std::string_view ModeNoteGroup = "说明";
 inline constexpr std::string_view ModeNote =
     "也就是双方在\n同一个机子上\n轮流交替下棋\n可用于研究棋\n谱!";

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QProxyStyle>
 
 #include <algorithm>
@@ -22,6 +23,27 @@ namespace {
 constexpr int Inset = 1;
 constexpr int PanelWidth = BoardImageWidth + 2 * Inset;
 constexpr int PanelHeight = BoardImageHeight + 2 * Inset;
+
+// A hint: a broad green arrow from the centre of one piece's place to the
+// other's, light enough to let the pieces show through.
+void DrawArrow(QPainter& p, Point from, Point to) {
+    const QPointF a(from.X + PieceSize / 2.0, from.Y + PieceSize / 2.0);
+    const QPointF b(to.X + PieceSize / 2.0, to.Y + PieceSize / 2.0);
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (length < 1) return;
+    const QPointF along((b.x() - a.x()) / length, (b.y() - a.y()) / length);
+    const QPointF across(-along.y(), along.x());
+    const double head = 22, half = 14;
+    const QPointF base = b - along * head;
+    const QColor green(0x10, 0xB0, 0x40, 170);
+    p.save();
+    p.setPen(QPen(green, 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, base);
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawPolygon(QPolygonF({b, base + across * half, base - across * half}));
+    p.restore();
+}
 } // namespace
 
 BoardView::BoardView(TChessForm& form, bool big5, QWidget* parent)
@@ -123,6 +145,8 @@ void BoardView::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRect(at.X, at.Y, PieceSize, PieceSize).adjusted(1, 1, -1, -1));
     }
+    if (const BoardMove hint = Form.TiShiShown(); hint.IsMove())
+        DrawArrow(p, placeOf(hint.From), placeOf(hint.To));
     if (Cursor >= 0 && hasFocus()) {
         // The keyboard's cursor: a green frame, filled while it holds a piece.
         const Point at = placeOf(Cursor);
@@ -286,6 +310,7 @@ void BoardView::FillArrangementMenu(QMenu& menu) {
         {texts::HandicapAgainMenu, MenuItem::ChongLaiRangZi,
          [](TChessForm& f) { f.NewRAndBClick(); }},
         {texts::SetupMenu, MenuItem::BaiJu, [](TChessForm& f) { f.BaiJuClick(); }},
+        {texts::TiShi, MenuItem::TiShi, [](TChessForm& f) { f.TiShiClick(); }},
     };
     for (const auto& item : items)
         AddAction(menu, item.Caption, item.Run)->setEnabled(c.Menu(item.Item));

@@ -2,12 +2,14 @@
 // address, and the computer opponent.
 #include "bytes.h"
 #include "command_line.h"
+#include "engine/built_in_analyser.h"
 #include "engine/level_thinker.h"
 #include "local_address.h"
 #include "main_window.h"
 #include "text/big5.h"
 #include "text/settings_file.h"
 #include "translation.h"
+#include "uci_analyser.h"
 #include "uci_thinker.h"
 #include "window_options.h"
 
@@ -57,13 +59,18 @@ int main(int argc, char** argv) {
     // one worker; "高级" runs the program the settings name.
     const xq::Settings settings = xq::ReadSettings(environment.SettingsPath);
     xq::UciThinker topLevel(settings.UciEngine);
-    xq::LevelThinker engine(
-        [](std::function<void()> task) {
-            QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
-        },
-        &topLevel);
+    const xq::Poster post = [](std::function<void()> task) {
+        QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    };
+    xq::LevelThinker engine(post, &topLevel);
     engine.BuiltIn().SetSearchResources(settings.SearchThreads, settings.HashMegabytes);
-    xq::ui::MainWindow window(xq::Settings{}, environment, engine);
+    // The hint ("提示") is one second of "中级", on a worker of its own.
+    xq::BuiltInAnalyser hinter(post);
+    xq::ui::MainWindow window(xq::Settings{}, environment, engine, &hinter);
+    // Each review window analyses with the engine the settings choose when it first asks.
+    window.SetAnalysers([post, path = environment.SettingsPath] {
+        return xq::MakeAnalyser(xq::ReadSettings(path), post);
+    });
     window.show();
     if (options.Role) {
         const auto toBytes = [big5](const std::string& utf8) {

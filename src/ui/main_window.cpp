@@ -111,7 +111,8 @@ class TurnMarker : public QWidget {
 
 } // namespace
 
-MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engine)
+MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engine,
+                       Analyser* hinter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
     SettingsPath = environment.SettingsPath;
     Kept = ReadWindowOptions(SettingsPath);
@@ -142,7 +143,8 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
                                                    .MusicPlayer = MusicPort.get(),
                                                    .Tray = AttentionPort.get(),
                                                    .Disk = FilesPort.get(),
-                                                   .Clip = ClipPort.get()},
+                                                   .Clip = ClipPort.get(),
+                                                   .Hinter = hinter},
                                          settings, std::move(environment));
     // Socket events and the connecting dialog's Esc change the form: show it.
     NetPort->SetAfterEvent([this] { Sync(); });
@@ -418,6 +420,9 @@ void MainWindow::BuildPlayPage(QWidget* page) {
     EnemyTimeLabel1->move(137, 151);
     EnemyBuFaLabel1 = new GradientLabel("0", SansFont(8, true), false, page);
     EnemyBuFaLabel1->move(224, 153);
+    // Below the clocks, in the middle column: asked for on one's own turn.
+    TiShiLabel = Command(texts::TiShi, page, 111, 182, &TChessForm::TiShiClick);
+    TiShiLabel->setObjectName("TiShiLabel");
     auto* ip = new QLabel(page);
     ip->setGeometry(8, 216, 233, 20);
     ip->setFont(SongFont(9));
@@ -516,6 +521,7 @@ void MainWindow::Sync() {
     apply(BackLabel, c.BackLabel);
     apply(ReadLabel, c.ReadLabel);
     apply(XuanShuLabel, c.XuanShuLabel);
+    apply(TiShiLabel, c.TiShiLabel);
     apply(MyLabel, c.MyLabel);
     apply(EnemyLabel, c.EnemyLabel);
     apply(MyTimeLabel1, c.MyTimeLabel1);

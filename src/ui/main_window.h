@@ -42,7 +42,9 @@ class TrayIcon;
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(Settings settings, Environment environment, Thinker& engine);
+    // `hinter`, when given, searches the hints ("提示") and outlives the window.
+    MainWindow(Settings settings, Environment environment, Thinker& engine,
+               Analyser* hinter = nullptr);
     ~MainWindow() override;
     TChessForm& Form() { return *Logic; }
     QtTransport& Network() { return *NetPort; }
@@ -153,6 +155,7 @@ class MainWindow : public QWidget {
     std::vector<GradientLabel*> PageTabs;
     GradientLabel *NewLabel, *DrawLabel, *SetLabel, *RepentLabel, *FailLabel, *EndLabel;
     GradientLabel *NextLabel, *BackLabel, *ReadLabel, *XuanShuLabel;
+    GradientLabel* TiShiLabel = nullptr;
     GradientLabel *MyLabel, *EnemyLabel, *VsLabel;
     GradientLabel *MyTimeLabel1, *EnemyTimeLabel1, *MyBuFaLabel1, *EnemyBuFaLabel1;
     QWidget* EyeAni = nullptr;

@@ -144,4 +144,8 @@ int QtMeasure::Width(std::string_view bytes) const {
     return QFontMetrics(Font).horizontalAdvance(Unicode(bytes, Big5));
 }
 
+std::string QtMeasure::Shown(std::string_view bytes) const {
+    return Bytes(Unicode(bytes, Big5), Big5);
+}
+
 } // namespace xq::ui

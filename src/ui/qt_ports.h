@@ -60,6 +60,7 @@ class QtMeasure : public TextMeasure {
   public:
     explicit QtMeasure(bool big5);
     int Width(std::string_view bytes) const override;
+    std::string Shown(std::string_view bytes) const override;
 
   private:
     QFont Font;

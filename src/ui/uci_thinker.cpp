@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace xq {
 
 namespace {
@@ -39,6 +41,7 @@ void UciSession::Write(const std::string& line) {
 void UciSession::Open() {
     State = Phase::Greeting;
     RanksFromOne = false;
+    HasMultiPv = false;
     StaleAnswers = 0;
     Write("uci");
     ReadLines(); // whatever came before the greeting
@@ -46,14 +49,28 @@ void UciSession::Open() {
 
 void UciSession::Think(const Game& game) {
     Request = std::make_unique<Game>(game);
+    AnalysisLines = 0;
     Watchdog.start(MoveMs + AllowanceMs);
+    if (State == Phase::Ready) SendGo();
+}
+
+void UciSession::Analyse(const Game& game, int lines, int timeMs) {
+    Request = std::make_unique<Game>(game);
+    AnalysisLines = std::max(lines, 1);
+    AnalysisMs = std::max(timeMs, 0);
+    Watchdog.start(AnalysisMs + AllowanceMs);
     if (State == Phase::Ready) SendGo();
 }
 
 void UciSession::SendGo() {
     if (!Request) return;
+    if (AnalysisLines > 0 && HasMultiPv)
+        Write("setoption name MultiPV value " + std::to_string(AnalysisLines));
     Write(UciPositionCommand(*Request, RanksFromOne));
-    Write("go movetime " + std::to_string(MoveMs));
+    if (AnalysisLines == 0)
+        Write("go movetime " + std::to_string(MoveMs));
+    else
+        Write(AnalysisMs > 0 ? "go movetime " + std::to_string(AnalysisMs) : "go infinite");
     State = Phase::Thinking;
 }
 
@@ -76,6 +93,7 @@ void UciSession::Detach() {
     Watchdog.stop();
     Device.disconnect(this);
     Answered = nullptr;
+    Informed = nullptr;
     Failed = nullptr;
 }
 
@@ -95,6 +113,7 @@ void UciSession::ReadLines() {
 
 void UciSession::Handle(const std::string& line) {
     if (line.rfind("option name UCI_Variant", 0) == 0) RanksFromOne = true;
+    if (line.rfind("option name MultiPV ", 0) == 0) HasMultiPv = true;
     switch (State) {
     case Phase::Greeting:
         if (line == "uciok") {
@@ -112,6 +131,14 @@ void UciSession::Handle(const std::string& line) {
     case Phase::Ready:
     case Phase::Thinking:
         break;
+    }
+    if (line.rfind("info ", 0) == 0) {
+        // The lines of a stopped search come before its bestmove, and are not heard.
+        if (StaleAnswers > 0 || State != Phase::Thinking || !Request || AnalysisLines == 0) return;
+        // A search without end stays alive by speaking.
+        if (AnalysisMs == 0) Watchdog.start(AllowanceMs);
+        if (const auto info = ParseInfoLine(line, RanksFromOne); info && Informed) Informed(*info);
+        return;
     }
     if (line.rfind("bestmove", 0) != 0) return;
     if (StaleAnswers > 0) {
@@ -188,24 +215,19 @@ void EngineProcess::Retire(std::unique_ptr<EngineProcess> process, int graceMs) 
     p->KillTimer.start(graceMs);
 }
 
-// ---- UciThinker -------------------------------------------------------------
+// ---- UciLink ----------------------------------------------------------------
 
-UciThinker::UciThinker(std::string command, int moveMs, int startAllowanceMs)
-    : Command(std::move(command)), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
-
-UciThinker::UciThinker(QIODevice& device, int moveMs, int startAllowanceMs)
-    : FixedDevice(&device), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
-
-UciThinker::~UciThinker() {
+UciLink::~UciLink() {
     // A process is told by Retire; a device only through the session.
-    if (Session && !Process) Session->Quit();
-    if (Session) Session->Detach();
-    Session.reset();
+    if (Talk && !Process) Talk->Quit();
+    if (Talk) Talk->Detach();
+    Talk.reset();
     EngineProcess::Retire(std::move(Process));
 }
 
-bool UciThinker::Installed(const std::string& command) {
-    const QStringList words = Words(command);
+bool UciLink::Installed() const {
+    if (FixedDevice) return true;
+    const QStringList words = Words(Command);
     if (words.isEmpty()) return false;
     const QString program = words.front();
     if (program.contains('/')) {
@@ -215,8 +237,53 @@ bool UciThinker::Installed(const std::string& command) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+UciSession& UciLink::Session(int moveMs, int allowanceMs, QObject* context,
+                             std::function<void()> failed) {
+    if (Talk) return *Talk;
+    ++LaunchCount;
+    QIODevice* device = FixedDevice;
+    if (!device) {
+        Process = std::make_unique<EngineProcess>();
+        device = &Process->Device();
+    }
+    Talk = std::make_unique<UciSession>(*device, moveMs, allowanceMs);
+    Talk->Failed = failed;
+    if (!Process) {
+        Talk->Open();
+        return *Talk;
+    }
+    // The greeting goes out once the program runs; before that no one reads it.
+    QObject::connect(Process.get(), &EngineProcess::Started, Talk.get(), &UciSession::Open);
+    QObject::connect(Process.get(), &EngineProcess::Failed, context,
+                     [failed = std::move(failed)] { failed(); });
+    Process->Start(Command);
+    return *Talk;
+}
+
+void UciLink::Drop() {
+    if (Talk) {
+        Talk->Detach();
+        Talk.release()->deleteLater(); // this may run inside one of its slots
+    }
+    EngineProcess::Retire(std::move(Process));
+}
+
+// ---- UciThinker -------------------------------------------------------------
+
+UciThinker::UciThinker(std::string command, int moveMs, int startAllowanceMs)
+    : Link(std::move(command)), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
+
+UciThinker::UciThinker(QIODevice& device, int moveMs, int startAllowanceMs)
+    : Link(device), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
+
+UciThinker::~UciThinker() = default;
+
+bool UciThinker::Installed(const std::string& command) {
+    return UciLink(command).Installed();
+}
+
 bool UciThinker::LevelAvailable(int level) const {
-    return level == TopLevel && (FixedDevice || Installed(Command));
+    return level == TopLevel && Link.Installed();
 }
 
 void UciThinker::Prepare(std::function<void()> done) {
@@ -224,56 +291,33 @@ void UciThinker::Prepare(std::function<void()> done) {
     if (done) done();
 }
 
-void UciThinker::Launch() {
-    ++LaunchCount;
-    QIODevice* device = FixedDevice;
-    if (!device) {
-        Process = std::make_unique<EngineProcess>();
-        device = &Process->Device();
-    }
-    Session = std::make_unique<UciSession>(*device, MoveMs, StartAllowanceMs);
-    Session->Answered = [this](ComputerMove answer) {
-        auto done = std::move(Done);
-        Done = nullptr;
-        if (done) done(answer);
-    };
-    Session->Failed = [this] { Fail(); };
-    if (!Process) {
-        Session->Open();
-        return;
-    }
-    // The greeting goes out once the program runs; before that no one reads it.
-    connect(Process.get(), &EngineProcess::Started, Session.get(), &UciSession::Open);
-    connect(Process.get(), &EngineProcess::Failed, this, [this] { Fail(); });
-    Process->Start(Command);
-}
-
 void UciThinker::Start(const Game& game, bool, ThinkTicks& ticks,
                        std::function<void(ComputerMove)> done) {
     ++Generation;
     Done = std::move(done);
     ticks.store(0);
-    if (!Session) Launch();
-    if (Session) {
-        Session->SetMoveMs(BudgetMs > 0 ? BudgetMs : MoveMs);
-        Session->Think(game);
-    }
+    const bool fresh = !Link.Started();
+    UciSession& session = Link.Session(MoveMs, StartAllowanceMs, this, [this] { Fail(); });
+    if (fresh)
+        session.Answered = [this](ComputerMove answer) {
+            auto finished = std::move(Done);
+            Done = nullptr;
+            if (finished) finished(answer);
+        };
+    session.SetMoveMs(BudgetMs > 0 ? BudgetMs : MoveMs);
+    session.Think(game);
 }
 
 void UciThinker::Stop() {
     ++Generation;
     Done = nullptr;
-    if (Session) Session->Stop();
+    if (UciSession* session = Link.Current()) session->Stop();
 }
 
 // The engine failed: it is retired without waiting, and the request, if any,
 // is answered with no move, later, from the event loop.
 void UciThinker::Fail() {
-    if (Session) {
-        Session->Detach();
-        Session.release()->deleteLater(); // this may run inside one of its slots
-    }
-    EngineProcess::Retire(std::move(Process));
+    Link.Drop();
     auto done = std::move(Done);
     Done = nullptr;
     if (!done) return;

@@ -9,6 +9,7 @@
 //   be started, dies, speaks nonsense or does not answer in time, it answers
 //   "no move" and the process is retired; LevelThinker then lets "中级" play.
 #include "engine/thinker.h"
+#include "engine/uci_text.h"
 
 #include <QObject>
 #include <QProcess>
@@ -40,6 +41,12 @@ class UciSession : public QObject {
     void Think(const Game& game);
     // The time of the next Think ("go movetime").
     void SetMoveMs(int ms) { MoveMs = ms; }
+    // Asks for the engine's best lines in `game` (side code 0 to move, as for
+    // Think): `lines` of them when the engine has "MultiPV", for `timeMs`, or
+    // until Stop with 0. `Informed` gets every line it reports, `Answered`
+    // its move at the end. While it searches without end, a silence longer
+    // than the allowance is a failure.
+    void Analyse(const Game& game, int lines, int timeMs);
     // Sends "stop" to a running search; its late bestmove is skipped.
     void Stop();
     void Quit();
@@ -48,6 +55,7 @@ class UciSession : public QObject {
     void Detach();
 
     std::function<void(ComputerMove)> Answered;
+    std::function<void(const UciInfo&)> Informed;
     // The engine speaks something else, or did not answer in time.
     std::function<void()> Failed;
 
@@ -65,8 +73,12 @@ class UciSession : public QObject {
     QTimer Watchdog;
     Phase State = Phase::Greeting;
     bool RanksFromOne = false;
+    bool HasMultiPv = false;
     int StaleAnswers = 0; // bestmoves still to come for stopped searches
     std::unique_ptr<Game> Request;
+    // The request is an analysis of this many lines (0: a move), for AnalysisMs (0: no end).
+    int AnalysisLines = 0;
+    int AnalysisMs = 0;
 };
 
 class EngineProcess : public QObject {
@@ -98,6 +110,43 @@ class EngineProcess : public QObject {
     bool Retiring = false;
 };
 
+// An engine's session and, unless it speaks over a given device, its process:
+// started at the first Session, let go without waiting.
+class UciLink {
+  public:
+    // `command`: the program and its arguments, split at spaces; or a device
+    // whose other end is the engine.
+    explicit UciLink(std::string command) : Command(std::move(command)) {}
+    explicit UciLink(QIODevice& device) : FixedDevice(&device) {}
+    // A process is retired, a device's engine told "quit".
+    ~UciLink();
+    UciLink(const UciLink&) = delete;
+    UciLink& operator=(const UciLink&) = delete;
+
+    // The session, with the engine started when it is not. `failed` runs (on
+    // the event loop, maybe inside a slot of the session) when the process
+    // cannot be started or ends, and when the session fails.
+    UciSession& Session(int moveMs, int allowanceMs, QObject* context,
+                        std::function<void()> failed);
+    bool Started() const { return Talk != nullptr; }
+    // The session of the running engine; null before the first Session and after Drop.
+    UciSession* Current() { return Talk.get(); }
+    // Lets the engine go: the session stops listening and goes later (this
+    // may run inside one of its slots), the process is retired.
+    void Drop();
+    // Whether the program exists and can be run.
+    bool Installed() const;
+    // How often the engine was started (greeted, over a device).
+    int Launches() const { return LaunchCount; }
+
+  private:
+    std::string Command;
+    QIODevice* FixedDevice = nullptr;
+    std::unique_ptr<EngineProcess> Process;
+    std::unique_ptr<UciSession> Talk;
+    int LaunchCount = 0;
+};
+
 class UciThinker : public QObject, public Thinker {
     Q_OBJECT
   public:
@@ -121,22 +170,17 @@ class UciThinker : public QObject, public Thinker {
     void SetMoveBudget(int ms) override { BudgetMs = ms > 0 ? ms : 0; }
 
     // How often the engine was started (greeted, over a device).
-    int Launches() const { return LaunchCount; }
+    int Launches() const { return Link.Launches(); }
 
   private:
-    void Launch();
     void Fail();
 
-    std::string Command;
-    QIODevice* FixedDevice = nullptr;
+    UciLink Link;
     int MoveMs;
     int BudgetMs = 0; // the clock's budget for the next move; 0: MoveMs
     int StartAllowanceMs;
-    std::unique_ptr<EngineProcess> Process;
-    std::unique_ptr<UciSession> Session;
     std::function<void(ComputerMove)> Done;
     int Generation = 0; // drops a deferred failure of a request that was stopped
-    int LaunchCount = 0;
 };
 
 } // namespace xq

@@ -4,6 +4,7 @@
 #include "engine/level_thinker.h"
 
 #include "engine_test_util.h"
+#include "task_queue.h"
 
 #include <algorithm>
 #include <deque>
@@ -16,32 +17,7 @@
 namespace xq {
 namespace {
 
-// Tasks posted by the worker wait here until the test runs them, as the UI thread would.
-class TaskQueue {
-  public:
-    Poster Post() {
-        return [this](std::function<void()> task) {
-            std::lock_guard lock(Mutex);
-            Tasks.push_back(std::move(task));
-        };
-    }
-    void RunAll() {
-        for (;;) {
-            std::function<void()> task;
-            {
-                std::lock_guard lock(Mutex);
-                if (Tasks.empty()) return;
-                task = std::move(Tasks.front());
-                Tasks.pop_front();
-            }
-            task();
-        }
-    }
-
-  private:
-    std::mutex Mutex;
-    std::deque<std::function<void()>> Tasks;
-};
+using testing::TaskQueue;
 
 // "高级" as the test scripts it: every request is kept, answered when the test likes.
 class ScriptedTop : public Thinker {

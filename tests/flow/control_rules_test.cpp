@@ -134,6 +134,47 @@ TEST(ControlRules, EachPhaseShowsWhatItsHandlersDo) {
     }
 }
 
+// "提示" shows on the human's turn against the computer or at one machine,
+// with the hint's engine there and idle; never in network games.
+TEST(ControlRules, TiShiOnlyOnTheHumansTurnInALocalGame) {
+    struct TiShiCase {
+        const char* Name;
+        PlayMode Mode;
+        Phase Stage;
+        bool MyTurn, EngineIdle, Ready, Searching;
+        bool Shown;
+    };
+    const TiShiCase cases[] = {
+        {"against the computer, my turn", PlayMode::Computer, Phase::Playing, true, true, true,
+         false, true},
+        {"at one machine", PlayMode::SameMachine, Phase::Playing, true, true, true, false, true},
+        {"the computer thinks", PlayMode::Computer, Phase::Playing, false, false, true, false,
+         false},
+        {"a hint is being searched", PlayMode::Computer, Phase::Playing, true, true, true, true,
+         false},
+        {"no hint engine", PlayMode::SameMachine, Phase::Playing, true, true, false, false, false},
+        {"a network game, my turn", PlayMode::Network, Phase::Playing, true, true, true, false,
+         false},
+        {"before the start", PlayMode::Computer, Phase::PreGame, true, true, true, false, false},
+        {"a replay", PlayMode::None, Phase::Replay, true, true, true, false, false},
+    };
+    for (const TiShiCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        PlayState s;
+        Seat(s, t.Mode, t.Stage);
+        s.MyTurn = t.MyTurn;
+        s.EngineIdle = t.EngineIdle;
+        s.TiShiReady = t.Ready;
+        s.TiShiSearching = t.Searching;
+        Game g;
+        g.ClearBoard();
+        const ControlStates c = ControlsFor(s, g);
+        EXPECT_EQ(c.TiShi, t.Shown);
+        EXPECT_EQ(Item(c, MenuItem::TiShi), t.Shown);
+        EXPECT_EQ(MayAskTiShi(s), t.Shown);
+    }
+}
+
 TEST(ControlRules, MoveCountersCountWhoReallyMoved) {
     // A set-up game where Black moves first: three plies are two Black moves and one Red.
     Game g;
@@ -161,12 +202,12 @@ TEST(Phases, OnlyTheKnownMovesAreAllowed) {
         bool Allowed;
     };
     const Step steps[] = {
-        {Phase::Idle, Phase::Connecting, true},   {Phase::Connecting, Phase::Watching, true},
-        {Phase::PreGame, Phase::Playing, true},   {Phase::Setup, Phase::Playing, true},
-        {Phase::Playing, Phase::PreGame, true},   {Phase::Watching, Phase::Idle, true},
-        {Phase::Idle, Phase::Playing, false},     {Phase::Watching, Phase::Playing, false},
-        {Phase::Playing, Phase::Study, false},    {Phase::Connecting, Phase::Playing, false},
-        {Phase::Study, Phase::Setup, false},      {Phase::Replay, Phase::Replay, true},
+        {Phase::Idle, Phase::Connecting, true}, {Phase::Connecting, Phase::Watching, true},
+        {Phase::PreGame, Phase::Playing, true}, {Phase::Setup, Phase::Playing, true},
+        {Phase::Playing, Phase::PreGame, true}, {Phase::Watching, Phase::Idle, true},
+        {Phase::Idle, Phase::Playing, false},   {Phase::Watching, Phase::Playing, false},
+        {Phase::Playing, Phase::Study, false},  {Phase::Connecting, Phase::Playing, false},
+        {Phase::Study, Phase::Setup, false},    {Phase::Replay, Phase::Replay, true},
     };
     for (const Step& s : steps)
         EXPECT_EQ(PhaseMayFollow(s.From, s.To), s.Allowed)

@@ -203,6 +203,33 @@ class ManualThinker : public Thinker {
     }
 };
 
+// The hint's engine as the test scripts it: the request is kept, answered
+// when the test likes.
+class ManualAnalyser : public Analyser {
+  public:
+    struct Request {
+        std::unique_ptr<Game> Position;
+        i16 Side = Red;
+        int Lines = 0, TimeMs = 0;
+        std::function<void(const AnalysisUpdate&)> OnUpdate;
+    };
+    std::vector<Request> Requests;
+    int Stops = 0;
+    void Analyse(const Game& game, i16 side, int lines, int timeMs,
+                 std::function<void(const AnalysisUpdate&)> onUpdate) override {
+        Requests.push_back(
+            {std::make_unique<Game>(game), side, lines, timeMs, std::move(onUpdate)});
+    }
+    void Stop() override { ++Stops; }
+    // The last request's final answer: `move` as its best line, or no line.
+    void Answer(std::optional<BoardMove> move) {
+        AnalysisUpdate update;
+        update.Final = true;
+        if (move) update.Lines.push_back({1, 8, 35, 0, {*move}});
+        Requests.back().OnUpdate(update);
+    }
+};
+
 // A monotonic clock that moves only when the test moves it.
 class FakeTime : public TimeSource {
   public:
@@ -281,14 +308,15 @@ struct FormFixture {
     FakeFiles Disk;
     FakeClipboard Clip;
     FakeTime Time;
+    ManualAnalyser Hinter;
     std::unique_ptr<TChessForm> Form;
 
     explicit FormFixture(Settings settings = {}, Transport* net = nullptr, int port = 5790,
                          BookLibrary* books = nullptr, bool big5 = false) {
-        Form =
-            std::make_unique<TChessForm>(FormPorts{&Dialog, &Sounds, &Measure, &Engine, net,
-                                                   &Waiting, &Tunes, &Tray, books, &Disk, &Clip, &Time},
-                                         settings, Environment{"box", "127.0.0.1", big5, {}, port});
+        Form = std::make_unique<TChessForm>(
+            FormPorts{&Dialog, &Sounds, &Measure, &Engine, net, &Waiting, &Tunes, &Tray, books,
+                      &Disk, &Clip, &Time, &Hinter},
+            settings, Environment{"box", "127.0.0.1", big5, {}, port});
         Form->FormCreate();
         Engine.PrepareDone();
     }

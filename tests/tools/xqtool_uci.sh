@@ -41,6 +41,7 @@ check handshake "$out" '^option name Level type spin default 2 min 1 max 2$'
 check handshake "$out" '^option name Rules type combo default program var program var asian$'
 check handshake "$out" '^option name Threads type spin default [1-9][0-9]* min 1 max 64$'
 check handshake "$out" '^option name Hash type spin default 16 min 1 max 1024$'
+check handshake "$out" '^option name MultiPV type spin default 1 min 1 max 3$'
 check handshake "$out" '^uciok$'
 check handshake "$out" '^readyok$'
 
@@ -66,7 +67,35 @@ for level in 1 2; do
     check "level $level mates" "$out" '^bestmove (i1i9|i1d1)$'
 done
 out=$(session "position fen 3k5/7R1/9/p8/9/9/9/9/8R/4K4 w - - 0 1" "go depth 3")
-check "mate score" "$out" '^info depth [0-9]+ score mate 1 '
+check "mate score" "$out" '^info depth [0-9]+ multipv 1 score mate 1 nodes [0-9]+ nps [0-9]+ time [0-9]+ pv (i1i9|i1d1)'
+# Three lines: at every depth one line of each rank, their first moves
+# distinct, their scores best first.
+out=$(session "setoption name MultiPV value 3" "position startpos moves h2e2" "go depth 5")
+for rank in 1 2 3; do
+    n=$(grep -Ec "^info depth [0-9]+ multipv $rank score cp -?[0-9]+ nodes .* pv [a-i][5-9][a-i][0-9]" <<<"$out")
+    if ((n != 5)); then
+        echo "FAIL: MultiPV 3: $n lines of rank $rank, not one a depth, in:"
+        echo "$out"
+        failed=1
+    fi
+done
+last=$(grep '^info depth 5 ' <<<"$out")
+firsts=$(sed -E 's/.* pv ([a-i0-9]+).*/\1/' <<<"$last" | sort -u | wc -l)
+ordered=$(sed -E 's/.* score cp (-?[0-9]+) .*/\1/' <<<"$last" | sort -rn -c 2>&1 && echo yes)
+if ((firsts != 3)) || [[ $ordered != yes ]]; then
+    echo "FAIL: MultiPV 3 at depth 5: first moves not distinct or scores not best first:"
+    echo "$last"
+    failed=1
+fi
+out=$(session "setoption name MultiPV value 4" isready)
+check "multipv out of range" "$out" '^info string unknown option or value: MultiPV$'
+# Two legal moves only: two lines, however many are asked for.
+out=$(session "setoption name MultiPV value 3" "position fen 3k5/9/9/9/9/9/9/9/4A4/3AK4 b - - 0 1" "go depth 3")
+if grep -q '^info depth 3 multipv 3 ' <<<"$out" || ! grep -q '^info depth 3 multipv 2 ' <<<"$out"; then
+    echo "FAIL: two moves, three lines asked: not two lines:"
+    echo "$out"
+    failed=1
+fi
 out=$(session "position fen 3k4R/7R1/9/9/9/9/9/9/9/4K4 b - - 0 1" "go depth 2")
 check "mated side" "$out" '^bestmove \(none\)$'
 out=$(session "position startpos moves h2e2 zz99" "go depth 1" "bogus" "position fen 9/9/9/9/9/9/9/9/9/9 w" isready)
@@ -110,6 +139,21 @@ check "bad fen, no move" "$out" '^bestmove 0000$'
 # A search stopped at once still names a move.
 out=$(session "position startpos" "go infinite" stop quit)
 check "stop" "$out" '^bestmove [a-i][0-3][a-i][0-9]$'
+# An infinite search that has seen the mate names its move only after "stop".
+log=$(mktemp)
+{
+    printf '%s\n' "position fen 3k5/7R1/9/p8/9/9/9/9/8R/4K4 w - - 0 1" "go infinite"
+    for _ in $(seq 100); do grep -q '^info depth' "$log" && break; sleep 0.1; done
+    sleep 1
+    grep -q '^bestmove' "$log" && echo "early" >"$log.early"
+    echo stop
+} | timeout 60 "$xq" uci >"$log"
+if [[ -e $log.early ]] || ! grep -Eq '^bestmove (i1i9|i1d1)$' "$log"; then
+    echo "FAIL: go infinite: bestmove before stop, or none after it:"
+    cat "$log"
+    failed=1
+fi
+rm -f "$log" "$log.early"
 # The end of input stops a search that would go on for a long time, and the
 # session ends with the move found so far, at either level.
 for level in 1 2; do

@@ -356,14 +356,15 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(newLabel, Qt::LeftButton, {}, QPoint(5, 5));
         xq::ui::BoardView& board = window.Board();
 
-        // Over the bottom chariot: every arrangement, the copies and the tally, "让掉"
-        // usable, "保存" not.
+        // Over the bottom chariot: every arrangement, the hint, the copies and the
+        // tally, "让掉" usable, "保存" and "提示" (no game yet) not.
         WithBoardMenu(board, 81, [](QMenu& menu) {
             QCOMPARE(Captions(menu),
-                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 复制局面(FEN) "
-                                       "复制棋谱(PGN) 战况 翻转棋盘 着法列表")
+                     QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 提示 复制局面(FEN) "
+                                       "复制棋谱(PGN) 战况 翻转棋盘 着法列表 复盘")
                          .split(' '));
             QVERIFY(!menu.actions()[0]->isEnabled());
+            QVERIFY(!menu.actions()[6]->isEnabled());
             QVERIFY(menu.actions()[3]->isEnabled());
             QVERIFY(!menu.actions()[4]->isEnabled());
             menu.actions()[3]->trigger();
@@ -381,7 +382,7 @@ class MainWindowTest : public QObject {
         // The editor's menu: six pieces, red first, then "读入" and the clipboard.
         WithBoardMenu(board, 40, [](QMenu& menu) {
             QCOMPARE(Captions(menu), QString::fromUtf8("车 马 炮 相 士 兵 读入 复制局面(FEN) "
-                                                       "粘贴局面(FEN) 翻转棋盘 着法列表")
+                                                       "粘贴局面(FEN) 翻转棋盘 着法列表 复盘")
                                          .split(' '));
             QMenu* chariots = menu.actions()[0]->menu();
             QVERIFY(chariots);

@@ -2,6 +2,8 @@
 // window shows it once the translation is installed, and the language follows
 // the choice or the locale.
 #include "bytes.h"
+#include "flow/chat_pane.h"
+#include "qt_ports.h"
 #include "flow/texts.h"
 #include "translation.h"
 
@@ -111,6 +113,34 @@ class TranslationTest : public QObject {
                  QString::fromUtf8("你好 Bob"));
         QCoreApplication::removeTranslator(&english);
         QCOMPARE(xq::ui::FixedText(xq::texts::NewGame, false), chinese);
+    }
+
+    // A hint long enough to take three lines is translated whole, then cut:
+    // every line of it is English, in both display paths.
+    void LongHintsAreTranslatedBeforeTheyAreCut() {
+        QTranslator english;
+        QVERIFY(xq::ui::LoadEnglish(english));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const std::string_view hint = xq::texts::SameMachineTips[1];
+        for (bool big5 : {false, true}) {
+            const xq::ui::QtMeasure measure(big5);
+            xq::ChatPane pane;
+            const std::string bytes = xq::ShowText(xq::FromUtf8(hint, xq::CodePage::Gbk), big5);
+            QVERIFY(pane.Add(bytes, xq::ChatKind::Hint, "Hint>:", measure));
+            QString shown;
+            int lines = 0;
+            for (const xq::ChatItem& item : pane.Items()) {
+                if (item.What != xq::ChatItem::Type::Text) continue;
+                if (item.Style == xq::ChatStyle::Body) {
+                    shown += xq::ui::Unicode(item.Bytes, big5);
+                    ++lines;
+                }
+            }
+            QVERIFY2(lines >= 2, qPrintable(shown));
+            QCOMPARE(shown, xq::ui::FixedText(hint, big5));
+            QVERIFY2(!shown.contains(QChar(0x5F00)), qPrintable(shown)); // no 开 left
+        }
+        QCoreApplication::removeTranslator(&english);
     }
 
     void LanguageByChoiceOrLocale() {

@@ -4,7 +4,8 @@
 // first level (1) or the stronger search (2); "Rules" the repetition rule of
 // the engine's own choice (the program's own or the Asian rules); "Threads"
 // and "Hash" the stronger search's threads (as many as the machine has cores
-// unless told) and table size in megabytes. The
+// unless told) and table size in megabytes; "MultiPV" how many lines the
+// stronger search reports (the best, then the best of the other moves). The
 // interface is the arbiter: every move of "position" that obeys the movement
 // rules is applied, whatever the repetition rule says. The end of input stops
 // a running search and ends the session, as "quit" does.
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace xq::tool {
 
@@ -33,6 +36,7 @@ namespace {
 
 constexpr int DefaultHashMb = 16;
 constexpr int MaxHashMb = 1024;
+constexpr int MaxMultiPv = 3;
 
 int DefaultThreads() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
@@ -53,7 +57,29 @@ struct GoRequest {
     int BudgetMs = 0; // 0: until "stop" (capped for the first level)
     int Depth = 0;
     std::uint64_t Nodes = 0;
+    // "go infinite": the move is named only after "stop", even when the search ends first.
+    bool Infinite = false;
 };
+
+// "info" lines of one iteration of the stronger search, one a line of it.
+std::vector<std::string> InfoLines(const PvsReport& r, const ComputerFrame& frame) {
+    std::vector<std::string> out;
+    const std::uint64_t nps = r.Nodes * 1000 / static_cast<std::uint64_t>(std::max(1, r.ElapsedMs));
+    int rank = 0;
+    for (const PvsLine& line : r.Lines) {
+        const int mate = MateMoves(line.Score);
+        std::string text =
+            "info depth " + std::to_string(r.Depth) + " multipv " + std::to_string(++rank) +
+            " score " +
+            (mate != 0 ? "mate " + std::to_string(mate) : "cp " + std::to_string(line.Score)) +
+            " nodes " + std::to_string(r.Nodes) + " nps " + std::to_string(nps) + " time " +
+            std::to_string(r.ElapsedMs) + " pv";
+        for (const BoardMove& m : line.Moves)
+            text += " " + MoveName(frame.ToShown(m.From), frame.ToShown(m.To));
+        out.push_back(std::move(text));
+    }
+    return out;
+}
 
 class UciSession {
   public:
@@ -90,6 +116,7 @@ class UciSession {
     void Search(GoRequest request);
 
     int Level = 2;
+    int Lines = 1;
     RuleSet Rules = RuleSet::Program;
     std::unique_ptr<PvsSearch> Strong;
     std::unique_ptr<Game> Current = std::make_unique<Game>();
@@ -187,6 +214,8 @@ void UciSession::Go(const std::string& rest) {
             ownIncrement = number();
         else if (word == "movestogo")
             movesToGo = number();
+        else if (word == "infinite")
+            request.Infinite = true;
         else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc")
             number();
     }
@@ -229,24 +258,18 @@ void UciSession::Search(GoRequest request) {
         if (request.Depth > 0) s.Limits.DepthCap = request.Depth;
         s.Limits.NodeCap = request.Nodes;
         s.StopRequest = &StopFlag;
+        s.MultiPv = Lines;
         s.OnIteration = [this, &frame](const PvsReport& r) {
-            std::string score;
-            if (std::abs(r.Score) > MateBound) {
-                const int plies = MateScore - std::abs(r.Score);
-                score = "mate " + std::to_string(r.Score > 0 ? (plies + 1) / 2 : -(plies / 2));
-            } else {
-                score = "cp " + std::to_string(r.Score);
-            }
-            std::string pv;
-            for (const BoardMove& m : r.Line)
-                pv += " " + MoveName(frame.ToShown(m.From), frame.ToShown(m.To));
-            Say("info depth " + std::to_string(r.Depth) + " score " + score + " nodes " +
-                std::to_string(r.Nodes) + " time " + std::to_string(r.ElapsedMs) + " pv" + pv);
+            for (const std::string& line : InfoLines(r, frame)) Say(line);
         };
         s.Think(*frame.View, false);
         s.OnIteration = nullptr;
         best = s.BestMove;
     }
+    // An infinite search that ended by itself (a mate seen, the deepest
+    // iteration done) keeps its move until "stop".
+    while (request.Infinite && !StopFlag.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Say(best.From < 0 ? "bestmove (none)"
                       : "bestmove " + MoveName(frame.ToShown(best.From), frame.ToShown(best.To)));
 }
@@ -266,6 +289,7 @@ bool UciSession::Handle(const std::string& line) {
             " min 1 max " + std::to_string(PvsSearch::MaxThreads));
         Say("option name Hash type spin default " + std::to_string(DefaultHashMb) + " min 1 max " +
             std::to_string(MaxHashMb));
+        Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MaxMultiPv));
         Say("uciok");
     } else if (command == "isready") {
         Say("readyok");
@@ -297,6 +321,10 @@ bool UciSession::Handle(const std::string& line) {
                        name == "Hash" ? SpinValue(value, 1, MaxHashMb) : std::nullopt) {
             Finish();
             Strong->SetHashMegabytes(*hash);
+        } else if (const auto lines =
+                       name == "MultiPV" ? SpinValue(value, 1, MaxMultiPv) : std::nullopt) {
+            Finish();
+            Lines = *lines;
         } else {
             Say("info string unknown option or value: " + name);
         }
