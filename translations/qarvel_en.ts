@@ -224,6 +224,110 @@
         <translation>Bad record file?</translation>
     </message>
     <message>
+        <source>复盘</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>复盘分析</source>
+        <translation>Review and analysis</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>翻转</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>分析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>全局分析</source>
+        <translation>Whole game</translation>
+    </message>
+    <message>
+        <source>提升变着</source>
+        <translation>Promote</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>每步秒数</source>
+        <translation>Seconds a move</translation>
+    </message>
+    <message>
+        <source>这步棋的注释</source>
+        <translation>Comment on this move</translation>
+    </message>
+    <message>
+        <source>开局</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>更好的是</source>
+        <translation>Better was </translation>
+    </message>
+    <message>
+        <source>没有可用的分析引擎。</source>
+        <translation>No engine is available for analysis.</translation>
+    </message>
+    <message>
+        <source>深度</source>
+        <translation>depth</translation>
+    </message>
+    <message>
+        <source>节点/秒</source>
+        <translation>nodes/s</translation>
+    </message>
+    <message>
+        <source>杀</source>
+        <translation>mate </translation>
+    </message>
+    <message>
+        <source>无着可走，对局已结束。</source>
+        <translation>No move left: the game is over.</translation>
+    </message>
+    <message>
+        <source>复盘已修改，要保存吗？</source>
+        <translation>The review has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>网络对局进行中不能复盘，对局结束后再复盘。</source>
+        <translation>No review during a network game; review it once it has ended.</translation>
+    </message>
+    <message>
+        <source>打不开这个棋谱：</source>
+        <translation>Cannot open this record: </translation>
+    </message>
+    <message>
+        <source>保存失败：</source>
+        <translation>Saving failed: </translation>
+    </message>
+    <message>
+        <source>棋谱 (*.pgn *.cnc *.xqf *.fen);;所有文件 (*)</source>
+        <translation>Records (*.pgn *.cnc *.xqf *.fen);;All files (*)</translation>
+    </message>
+    <message>
+        <source>PGN 棋谱 (*.pgn)</source>
+        <translation>PGN records (*.pgn)</translation>
+    </message>
+    <message>
+        <source>全局分析完成，标出问题着法：</source>
+        <translation>Whole-game analysis done; moves marked: </translation>
+    </message>
+    <message>
+        <source>全局分析已取消，已标出的保留：</source>
+        <translation>Whole-game analysis cancelled; marks kept: </translation>
+    </message>
+    <message>
+        <source>全局分析进行中。</source>
+        <translation>The whole-game analysis is running.</translation>
+    </message>
+    <message>
         <source>选择对局</source>
         <translation>Choose a game</translation>
     </message>

@@ -225,6 +225,11 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
         Event e(*this);
         Records.CopyPgnClick();
     }
+    // "复盘" of the board's menu: the copy the review window works on.
+    std::optional<GameRecord> ReviewClick() {
+        Event e(*this);
+        return Records.ReviewRecord();
+    }
     void PasteFenClick() {
         Event e(*this);
         Arrange.PasteFenClick();
@@ -373,6 +378,7 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     void FinishGame(GameOutcome outcome) override { End.FinishGame(outcome); }
     void EndByRuling(const Ruling& ruling) override { End.EndByRuling(ruling); }
     bool SaveRecordFile() override { return Records.SaveRecordFile(); }
+    void KeepFinishedGame() override { Records.KeepFinishedGame(); }
     std::optional<GameCode> HandleGameMessage(const GameMessage& m) override {
         return Messages.HandleGameMessage(m);
     }

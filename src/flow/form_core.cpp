@@ -177,23 +177,24 @@ void FormCore::RefusalTip(std::string_view utf8) {
     Hint(utf8);
 }
 
-void FormCore::MoveRefusalTip(MoveRefusal why) {
+std::string_view RefusalText(MoveRefusal why) {
     switch (why) {
     case MoveRefusal::None:
-        return;
+        return {};
     case MoveRefusal::NotAMove:
-        RefusalTip(texts::RefusedNotAMove);
-        return;
+        return texts::RefusedNotAMove;
     case MoveRefusal::ExposesKing:
-        RefusalTip(texts::RefusedExposesKing);
-        return;
+        return texts::RefusedExposesKing;
     case MoveRefusal::IgnoresCheck:
-        RefusalTip(texts::RefusedIgnoresCheck);
-        return;
+        return texts::RefusedIgnoresCheck;
     case MoveRefusal::Repetition:
-        RefusalTip(texts::RefusedRepetition);
-        return;
+        return texts::RefusedRepetition;
     }
+    return {};
+}
+
+void FormCore::MoveRefusalTip(MoveRefusal why) {
+    if (why != MoveRefusal::None) RefusalTip(RefusalText(why));
 }
 
 void FormCore::RedrawBoard(bool markLastMove) {

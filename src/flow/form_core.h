@@ -52,6 +52,9 @@ struct Environment {
     int Port = 5790;
 };
 
+// Why the rules refuse a move, in one line (empty for a legal move).
+std::string_view RefusalText(MoveRefusal why);
+
 class FormCore {
   public:
     FormCore(FormPorts ports, Settings settings, Environment environment);

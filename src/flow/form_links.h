@@ -55,6 +55,8 @@ class GameControl {
     virtual void EndByRuling(const Ruling& ruling) = 0;
     // Asks for a file name and writes the game's record; false when nothing was written.
     virtual bool SaveRecordFile() = 0;
+    // Keeps the game that just ended for "复盘" after the board is cleared.
+    virtual void KeepFinishedGame() = 0;
 
     // A game message the network session received, for the game's rules; the
     // refuse code to send back when it was refused unasked.

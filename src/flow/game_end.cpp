@@ -199,6 +199,7 @@ void GameEnd::FinishGame(GameOutcome outcome) {
     }
     if (g.PlyCount > 0 && Core.Ports.Dialog->Question(Core.ShowText(texts::SaveGame)))
         Control.SaveRecordFile();
+    if (g.PlyCount > 0) Control.KeepFinishedGame();
     g.ClearHistory();
     s.StartPosition.clear();
     if (!s.StartAgreed) g.ClearBoard();

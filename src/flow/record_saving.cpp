@@ -12,6 +12,7 @@
 #include "text/codec.h"
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -106,12 +107,18 @@ void RecordSaving::BaoCunClick() {
     SaveRecordFile();
 }
 
-std::string RecordSaving::PgnText() const {
+GameRecord RecordSaving::BoardRecord() const {
     const Game& g = *Core.Position;
     const PlayState& s = Core.State;
     GameRecord record;
     Position start;
-    start.TextToBoard(s.StartPosition);
+    // Without a start kept (a watcher follows positions only), the moves are
+    // taken back on a copy to find it.
+    if (!start.TextToBoard(s.StartPosition)) {
+        auto unwound = std::make_unique<Game>(g);
+        while (unwound->PlyCount > 0) unwound->PopHistory();
+        start = *unwound;
+    }
     start.CountPieces();
     // Records keep Red at the bottom; the board may show Black there.
     const bool turned = start.BottomSide() == Black;
@@ -147,7 +154,31 @@ std::string RecordSaving::PgnText() const {
     // increment in seconds), "1200/30x3" (base, then three periods of 30 s).
     if (const TimeControl& control = s.Countdown.Control(); control.On())
         record.SetTag("TimeControl", TimeControlTerm(control));
-    return WritePgn(record);
+    return record;
+}
+
+std::optional<GameRecord> RecordSaving::ReviewRecord() {
+    const PlayState& s = Core.State;
+    if (s.Mode == PlayMode::Network && s.GameOn()) {
+        Core.Hint(texts::ReviewNotNow);
+        return std::nullopt;
+    }
+    // The research room's record whole, not only the moves stepped so far.
+    if (s.Stage == Phase::Study || s.Stage == Phase::Replay) {
+        auto whole = s.Stage == Phase::Study ? RecordFromBook(s.RecordText) : RecordFromCnc(s.RecordText);
+        if (whole) return std::move(*whole);
+    }
+    if (s.SetupMode()) {
+        GameRecord record;
+        record.Start = *Core.Position;
+        if (record.Start.BottomSide() == Black) record.Start.RotateBoard();
+        record.Start.FindKings();
+        record.Start.CountPieces();
+        return record;
+    }
+    // After the end the board is cleared; the game that ended is still there to review.
+    if (!s.GameOn() && Core.Position->PlyCount == 0 && Finished) return *Finished;
+    return BoardRecord();
 }
 
 i16 RecordSaving::SideToMove() const {

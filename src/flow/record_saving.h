@@ -2,6 +2,7 @@
 // Record files of the window: saving the game on the board (.cnc or PGN),
 // and reading a game from any record file the program reads.
 #include "records/game_record.h"
+#include "records/pgn.h"
 
 #include <optional>
 #include <string>
@@ -37,14 +38,25 @@ class RecordSaving {
     void CopyFenClick();
     void CopyPgnClick();
 
+    // "复盘": a copy of what the board shows for the review window: the game
+    // played so far, the record studied or replayed in the research room
+    // whole, the set-up editor's position. Nothing, with a line saying why,
+    // while this side plays a network game.
+    std::optional<GameRecord> ReviewRecord();
+    // The game that just ended, before its board is cleared: "复盘" shows it
+    // until the next game has a move.
+    void KeepFinishedGame() { Finished = BoardRecord(); }
+
   private:
-    // The game on the board with its players, date and start as PGN text.
-    std::string PgnText() const;
+    // The game on the board with its players, date and start.
+    GameRecord BoardRecord() const;
+    std::string PgnText() const { return WritePgn(BoardRecord()); }
     // The side to move on the board shown: the one that did not make the last
     // move; before any move, whoever's turn the game gives (Red when none runs).
     i16 SideToMove() const;
 
     FormCore& Core;
+    std::optional<GameRecord> Finished;
 };
 
 } // namespace xq

@@ -48,6 +48,7 @@ class BoardView : public QWidget {
     // The board's menu asks the window for these: they belong to the window.
     void TurnRequested();
     void MoveListRequested();
+    void ReviewRequested();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -64,8 +65,6 @@ class BoardView : public QWidget {
     QPointF ToDesign(QPointF p) const;
     // The same point as the form expects it: on the upright picture.
     QPoint ToImage(QPointF p) const;
-    void DrawEmptyBoard(QPainter& p) const;
-    void DrawFileNumbers(QPainter& p) const;
     const std::vector<QPixmap>& Pictures();
     // The board's right-click menu: the arrangements, or the set-up editor's pieces.
     void FillArrangementMenu(QMenu& menu);

@@ -50,6 +50,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--join" || a == "--watch") {
             takeRole(a == "--join" ? NetChoice::Client : NetChoice::Watcher);
             if (auto v = value("the host's name or address")) out.Address = *v;
+        } else if (a == "--review") {
+            if (auto v = value("a record file")) out.ReviewFile = *v;
         } else if (a == "--name") {
             if (auto v = value("a name")) out.Name = CutCharacters(*v);
         } else {
@@ -62,7 +64,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: qarvel [--host | --join ADDRESS | --watch ADDRESS] [--name NAME]\n"
+    return "Usage: qarvel [--host | --join ADDRESS | --watch ADDRESS] [--name NAME] [--review FILE]\n"
            "\n"
            "Without options the window opens idle; choose the way of play with \"新局\".\n"
            "  --host           listen for a challenger and watchers, playing Red\n"
@@ -71,6 +73,7 @@ std::string UsageText() {
            "  --watch ADDRESS  watch the game of the host at ADDRESS and chat\n"
            "  --name NAME      the name the others see, at most 16 characters (default: the\n"
            "                   login name, as in the mode dialog)\n"
+           "  --review FILE    open the record FILE (PGN, .cnc, XQF, FEN) in the review window\n"
            "  --help           this text\n";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options that open the window in a network role, as if it had
-// been chosen in the mode dialog: for shortcuts and scripts.
+// been chosen in the mode dialog, or a record in the review window: for
+// shortcuts and scripts.
 #include "flow/ports.h"
 
 #include <optional>
@@ -13,6 +14,7 @@ struct LaunchOptions {
     std::optional<NetChoice> Role; // none: the window opens idle
     std::string Address;           // the host, for --join and --watch
     std::string Name;              // UTF-8; empty for the default name
+    std::string ReviewFile;        // a record to open in the review window
     bool Help = false;
     std::string Error; // not empty: the options could not be read
 };

@@ -9,6 +9,7 @@
 #include "text/big5.h"
 #include "text/settings_file.h"
 #include "translation.h"
+#include "uci_analyser.h"
 #include "uci_thinker.h"
 #include "window_options.h"
 
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     // The hint ("提示") is one second of "中级", on a worker of its own.
     xq::BuiltInAnalyser hinter(post);
     xq::ui::MainWindow window(xq::Settings{}, environment, engine, &hinter);
+    // Each review window analyses with the engine the settings choose when it first asks.
+    window.SetAnalysers([post, path = environment.SettingsPath] {
+        return xq::MakeAnalyser(xq::ReadSettings(path), post);
+    });
     window.show();
     if (options.Role) {
         const auto toBytes = [big5](const std::string& utf8) {
@@ -76,5 +81,7 @@ int main(int argc, char** argv) {
         const std::string name = options.Name.empty() ? xq::ui::LoginName() : options.Name;
         window.OpenInRole({xq::PlayChoice::Network, *options.Role, toBytes(name)}, address);
     }
+    if (!options.ReviewFile.empty())
+        window.OpenReviewFile(QString::fromStdString(options.ReviewFile));
     return app.exec();
 }

@@ -184,6 +184,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     connect(BoardPanel, &BoardView::Changed, this, &MainWindow::Sync);
     connect(BoardPanel, &BoardView::TurnRequested, this, &MainWindow::TurnBoard);
     connect(BoardPanel, &BoardView::MoveListRequested, this, &MainWindow::ShowMoveList);
+    connect(BoardPanel, &BoardView::ReviewRequested, this, [this] { OpenReview(); });
     SetPieceLook(Kept.PieceLook);
 
     TalkCombo = new QComboBox(this);
@@ -732,7 +733,35 @@ void MainWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+ReviewWindow* MainWindow::NewReview(GameRecord record) {
+    std::erase_if(ReviewWindows, [](const QPointer<ReviewWindow>& w) { return w.isNull(); });
+    // Its own window, closed with this one (which asks it first).
+    auto* review = new ReviewWindow(std::move(record), Big5, Analysers, this);
+    ReviewWindows.emplace_back(review);
+    review->show();
+    review->raise();
+    return review;
+}
+
+ReviewWindow* MainWindow::OpenReview() {
+    auto record = Logic->ReviewClick();
+    Sync();
+    return record ? NewReview(std::move(*record)) : nullptr;
+}
+
+ReviewWindow* MainWindow::OpenReviewFile(const QString& path) {
+    ReviewWindow* review = NewReview(GameRecord{});
+    review->OpenFile(path);
+    return review;
+}
+
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // A review with changes asks first; it may keep the program open.
+    for (const auto& review : ReviewWindows)
+        if (review && !review->close()) {
+            e->ignore();
+            return;
+        }
     ChessTimer.stop();
     Logic->FormClose();
     // The size the user gave the window, not the screen's when it filled it.

@@ -2,6 +2,7 @@
 // The frameless main window: its own title bar and frame, the board, the chat
 // pane and the three pages, all rendering the form's model.
 #include "flow/chess_form.h"
+#include "review_window.h"
 #include "window_options.h"
 
 #include <QFont>
@@ -68,6 +69,14 @@ class MainWindow : public QWidget {
     // "着法列表" and F3: the game's moves beside the window.
     void ShowMoveList();
     MoveListWindow* MoveList() { return Moves; }
+    // The engine the review windows analyse with.
+    void SetAnalysers(AnalyserFactory analysers) { Analysers = std::move(analysers); }
+    // "复盘": a review window on a copy of what the board shows; null when the
+    // form refuses (it says why).
+    ReviewWindow* OpenReview();
+    // A review window on a record file; it says why when it cannot read it.
+    ReviewWindow* OpenReviewFile(const QString& path);
+    const std::vector<QPointer<ReviewWindow>>& Reviews() const { return ReviewWindows; }
     // The window's size over its design size, and where the design's origin lies.
     double Scale() const { return Zoom; }
     QPoint ContentOrigin() const { return Origin; }
@@ -122,6 +131,9 @@ class MainWindow : public QWidget {
     std::filesystem::path SettingsPath;
     QSizeGrip* Grip = nullptr;
     MoveListWindow* Moves = nullptr;
+    AnalyserFactory Analysers;
+    std::vector<QPointer<ReviewWindow>> ReviewWindows;
+    ReviewWindow* NewReview(GameRecord record);
 
     bool Big5;
     std::unique_ptr<QtDialogs> DialogPort;

@@ -361,7 +361,7 @@ class MainWindowTest : public QObject {
         WithBoardMenu(board, 81, [](QMenu& menu) {
             QCOMPARE(Captions(menu),
                      QString::fromUtf8("保存 交换棋子 续盘 让掉 重来让子 摆局 提示 复制局面(FEN) "
-                                       "复制棋谱(PGN) 战况 翻转棋盘 着法列表")
+                                       "复制棋谱(PGN) 战况 翻转棋盘 着法列表 复盘")
                          .split(' '));
             QVERIFY(!menu.actions()[0]->isEnabled());
             QVERIFY(!menu.actions()[6]->isEnabled());
@@ -382,7 +382,7 @@ class MainWindowTest : public QObject {
         // The editor's menu: six pieces, red first, then "读入" and the clipboard.
         WithBoardMenu(board, 40, [](QMenu& menu) {
             QCOMPARE(Captions(menu), QString::fromUtf8("车 马 炮 相 士 兵 读入 复制局面(FEN) "
-                                                       "粘贴局面(FEN) 翻转棋盘 着法列表")
+                                                       "粘贴局面(FEN) 翻转棋盘 着法列表 复盘")
                                          .split(' '));
             QMenu* chariots = menu.actions()[0]->menu();
             QVERIFY(chariots);
