@@ -1,4 +1,5 @@
 // Games against the real engine, searching to a small fixed depth, through the form.
+#include "../engine/task_queue.h"
 #include "fakes.h"
 
 #include "engine/built_in_thinker.h"
@@ -9,37 +10,12 @@
 
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
-#include <mutex>
 
 namespace xq {
 namespace {
 
-// Tasks posted by the worker wait here until the test runs them, as the UI thread would.
-class TaskQueue {
-  public:
-    void Post(std::function<void()> task) {
-        std::lock_guard lock(Mutex);
-        Tasks.push_back(std::move(task));
-    }
-    void RunAll() {
-        for (;;) {
-            std::function<void()> task;
-            {
-                std::lock_guard lock(Mutex);
-                if (Tasks.empty()) return;
-                task = std::move(Tasks.front());
-                Tasks.pop_front();
-            }
-            task();
-        }
-    }
-
-  private:
-    std::mutex Mutex;
-    std::deque<std::function<void()>> Tasks;
-};
+using testing::TaskQueue;
 
 struct EngineFixture {
     testing::ScriptedDialogs Dialog;
@@ -47,8 +23,7 @@ struct EngineFixture {
     testing::FixedMeasure Measure;
     testing::FakeFiles Disk;
     TaskQueue Queue;
-    BuiltInThinker Engine{[this](std::function<void()> t) { Queue.Post(std::move(t)); },
-                          "no-book-here.dat", SearchLimits{0, 2}};
+    BuiltInThinker Engine{Queue.Post(), "no-book-here.dat", SearchLimits{0, 2}};
     std::unique_ptr<TChessForm> Form;
 
     EngineFixture() {
