@@ -49,6 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(back.FirstSide == game.FirstSide && back.Result == game.Result);
         }
     }
+    // The listing finds the games the reader reads, and reading a listed game
+    // gives the same game.
+    const PgnListing list = ListPgn(bytes);
+    if (!read.Fault) {
+        Check(!list.Fault && list.Games.size() == read.Games.size());
+        for (std::size_t i = 0; i < list.Games.size() && i < 4; ++i) {
+            Check(list.Games[i].Tags == read.Games[i].Tags);
+            const PgnGames one = ReadListedPgn(list, i);
+            Check(!one.Fault && one.Games.size() == 1);
+            Check(SameLines(one.Games[0].Main, read.Games[i].Main));
+        }
+    } else if (list.Fault) {
+        // What stops the listing stops the reader at the same place or before.
+        Check(read.Fault->Line < list.Fault->Line ||
+              (read.Fault->Line == list.Fault->Line && read.Fault->Column <= list.Fault->Column));
+    }
     if (DetectRecordFormat(bytes) == RecordFormat::Pgn) {
         const RecordsRead any = ReadRecords(bytes);
         Check(any.Games.size() == read.Games.size());

@@ -113,6 +113,7 @@ FormCore::FormCore(FormPorts ports, Settings settings, Environment environment)
 FormCore::~FormCore() = default;
 
 std::string FormCore::ShowText(std::string_view utf8) const {
+    if (Env.Translate) return xq::ShowText(FromUtf8(Env.Translate(utf8), CodePage::Gbk), Env.Big5Display);
     return xq::ShowText(FromUtf8(utf8, CodePage::Gbk), Env.Big5Display);
 }
 

@@ -8,6 +8,7 @@
 #include "flow/play_state.h"
 #include "flow/ports.h"
 #include "game/game.h"
+#include "records/move_notation.h"
 #include "text/settings_file.h"
 
 #include <filesystem>
@@ -50,6 +51,12 @@ struct Environment {
     std::filesystem::path SettingsPath;
     // The TCP port of network play; tests choose a free one.
     int Port = 5790;
+    // The program's fixed texts in the language the window speaks, looked up whole
+    // as they stand in texts.h (UTF-8 in, UTF-8 out). Texts composed from such
+    // parts and names read in that language part by part. None: the texts as written.
+    std::function<std::string(std::string_view)> Translate = nullptr;
+    // How moves read in the window: Chinese, or WXF for English players.
+    Notation Moves = Notation::Chinese;
 };
 
 // Why the rules refuse a move, in one line (empty for a legal move).

@@ -58,7 +58,9 @@ void MoveHint::Found(const Asked& asked, const AnalysisUpdate& update) {
     const int from = turned ? SquareCount - 1 - move.From : move.From;
     const int to = turned ? SquareCount - 1 - move.To : move.To;
     const std::string chinese = WriteMove(upright, from, to, Notation::Chinese);
-    Core.HintLine(Core.ShowText(std::string(texts::TiShiSaid) + chinese));
+    const std::string shown =
+        Core.Env.Moves == Notation::Chinese ? chinese : WriteMove(upright, from, to, Core.Env.Moves);
+    Core.HintLine(Core.ShowText(texts::TiShiSaid) + Core.ShowText(shown));
     // One hint a ply: the last asked for it.
     std::erase_if(s.TiShis, [&](const GivenTiShi& h) { return h.Ply >= g.PlyCount; });
     s.TiShis.push_back({g.PlyCount, chinese, MoveName(from, to)});

@@ -70,35 +70,36 @@ std::optional<GameFile> ReadGameFile(FormCore& core, const std::string& path) {
         text = text.substr(0, RecordReadLimit);
         return GameFile{std::string(text), std::nullopt};
     }
-    RecordsRead read = ReadRecords(*bytes);
-    if (!read.Fault.empty()) return refuse(read.Fault);
+    // The games are listed by their tags first: only the one chosen is read whole.
+    const RecordList list(*bytes);
+    if (list.Count() == 0) return refuse(list.Fault());
     std::size_t chosen = 0;
-    if (read.Games.size() > 1) {
+    if (list.Count() > 1) {
         // One line a game: its number, the players and the event.
-        std::string list;
-        for (std::size_t i = 0; i < read.Games.size() && i < 20; ++i) {
-            const GameRecord& g = read.Games[i];
-            list += std::to_string(i + 1) + ". " + g.Tag("Red") + " - " + g.Tag("Black") + " " +
-                    g.Tag("Event") + " " + g.Result + "\n";
-        }
-        if (read.Games.size() > 20) list += "...\n";
+        std::string text;
+        for (std::size_t i = 0; i < list.Count() && i < 20; ++i)
+            text += std::to_string(i + 1) + ". " + list.Tag(i, "Red") + " - " + list.Tag(i, "Black") +
+                    " " + list.Tag(i, "Event") + " " + list.Result(i) + "\n";
+        if (list.Count() > 20) text += "...\n";
         const auto answer = core.Ports.Dialog->InputText(
             {core.ShowText(texts::ChooseGameTitle),
-             core.ShowText(list + std::string(texts::ChooseGamePrompt) + " (1-" +
-                           std::to_string(read.Games.size()) + ")"),
+             core.ShowText(text + std::string(texts::ChooseGamePrompt) + " (1-" +
+                           std::to_string(list.Count()) + ")"),
              "1"});
         if (!answer) return std::nullopt;
         int n = 0;
         for (char c : *answer) {
-            if (c < '0' || c > '9' || n > 100000) return refuse("no such game");
+            if (c < '0' || c > '9' || n > 10000000) return refuse("no such game");
             n = n * 10 + (c - '0');
         }
-        if (n < 1 || static_cast<std::size_t>(n) > read.Games.size()) return refuse("no such game");
+        if (n < 1 || static_cast<std::size_t>(n) > list.Count()) return refuse("no such game");
         chosen = static_cast<std::size_t>(n) - 1;
     }
-    auto cnc = CncFromRecord(read.Games[chosen]);
+    RecordsRead read = list.Read(chosen);
+    if (!read.Fault.empty()) return refuse(read.Fault);
+    auto cnc = CncFromRecord(read.Games.front());
     if (!cnc) return refuse(cnc.Error());
-    return GameFile{std::move(*cnc), std::move(read.Games[chosen])};
+    return GameFile{std::move(*cnc), std::move(read.Games.front())};
 }
 
 void RecordSaving::BaoCunClick() {

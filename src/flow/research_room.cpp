@@ -8,6 +8,7 @@
 #include "flow/texts.h"
 #include "records/book_store.h"
 #include "records/move_code.h"
+#include "records/move_notation.h"
 #include "records/move_text.h"
 #include "records/record_file.h"
 #include "text/big5.h"
@@ -40,8 +41,13 @@ std::string_view ResearchRoom::CodeAt(int position) const {
 
 std::string ResearchRoom::ChoiceText(int choice, MoveSquares& squares) const {
     std::string text;
-    DecodeMove(*Core.Position, CodeAt(Choices.BranchPositions[static_cast<std::size_t>(choice)]),
-               squares, text);
+    const bool decoded = DecodeMove(
+        *Core.Position, CodeAt(Choices.BranchPositions[static_cast<std::size_t>(choice)]), squares,
+        text);
+    if (decoded && Core.Env.Moves != Notation::Chinese) {
+        Core.Position->FindKings();
+        text = ShownMove(*Core.Position, squares.From(), squares.To(), Core.Env.Moves);
+    }
     return Shown(text);
 }
 
@@ -309,7 +315,8 @@ void ResearchRoom::ChessImageDblClick() {
         Core.Pane.Clear();
         Core.Pane.AddPicture(ChatPicture::Bullet);
         g.FindKings();
-        Core.Pane.AddText(Shown(DescribeMove(g, ply->From, ply->To)), ChatStyle::Body, false);
+        Core.Pane.AddText(Shown(ShownMove(g, ply->From, ply->To, Core.Env.Moves)), ChatStyle::Body,
+                          false);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "records/move_notation.h"
 
 #include "game/fen.h"
+#include "records/move_text.h"
 #include "records/notation_text.h"
 
 #include <algorithm>
@@ -489,6 +490,15 @@ Result<BoardMove> ReadMove(Game& game, std::string_view text, i16 side) {
     if (!someShape)
         return R::Failure(quoted + ": " + std::string(SideName(side)) + " has no such piece");
     return R::Failure(quoted + ": an illegal move for " + std::string(SideName(side)));
+}
+
+std::string ShownMove(const Position& board, int from, int to, Notation notation) {
+    if (notation == Notation::Chinese) return DescribeMove(board, from, to);
+    if (board.BottomSide() != Black) return WriteMove(board, from, to, notation);
+    Position upright = board;
+    upright.RotateBoard();
+    upright.FindKings();
+    return WriteMove(upright, SquareCount - 1 - from, SquareCount - 1 - to, notation);
 }
 
 } // namespace xq

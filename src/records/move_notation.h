@@ -24,6 +24,11 @@ std::string_view NotationName(Notation notation); // "Chinese", "ICCS", "WXF"
 // board.
 std::string WriteMove(const Position& board, int from, int to, Notation notation);
 
+// A move of the board as the window shows it, either way up: Chinese as
+// DescribeMove reads it (GBK, each side counting its own files); ICCS and WXF
+// (ASCII) as written with Red at the bottom. The caller finds the kings first.
+std::string ShownMove(const Position& board, int from, int to, Notation notation);
+
 // Which notation a written move is in, from its form alone; nothing when it
 // is none of them.
 std::optional<Notation> NotationOfMove(std::string_view text);

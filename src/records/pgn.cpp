@@ -50,7 +50,18 @@ struct Context {
 
 class PgnReader {
   public:
-    explicit PgnReader(std::string_view text) : Text(text) {}
+    explicit PgnReader(std::string_view text, int line = 1, int column = 1)
+        : Text(text), Line(line), Column(column) {}
+
+    // Lists the games by their tags and where they are, their moves skipped.
+    PgnListing List() {
+        Listing = true;
+        PgnGames read = Read();
+        Listed.Fault = std::move(read.Fault);
+        for (std::size_t i = 0; i < Listed.Games.size(); ++i)
+            Listed.Games[i].End = i + 1 < Listed.Games.size() ? Listed.Games[i + 1].Begin : Text.size();
+        return std::move(Listed);
+    }
 
     PgnGames Read() {
         while (!Faulted) {
@@ -62,7 +73,14 @@ class PgnReader {
                 continue;
             }
             if (c == '[') {
-                if (Current && InMoves) FinishGame();
+                if (Current && InMoves) {
+                    if (InVariation()) {
+                        Fault("expected \")\" to close a variation before the next game's tags",
+                              true);
+                        break;
+                    }
+                    FinishGame();
+                }
                 if (!Current) StartGame();
                 ReadTag();
                 continue;
@@ -72,20 +90,18 @@ class PgnReader {
             ReadMoveText();
         }
         if (!Faulted && Current) {
-            if (Stack.size() > 1)
+            if (InVariation())
                 Fault("expected \")\" to close a variation before the end of the file", true);
             else
                 FinishGame();
         }
-        if (Current) {
-            Out.Games.push_back(std::move(*Current));
-            Current.reset();
-        }
+        if (Current) Keep();
         return std::move(Out);
     }
 
   private:
     bool AtEnd() const { return Pos >= Text.size(); }
+    bool InVariation() const { return Listing ? Depth > 0 : Stack.size() > 1; }
 
     void Advance() {
         const char c = Text[Pos++];
@@ -112,18 +128,34 @@ class PgnReader {
     }
 
     void StartGame() {
+        if (Listing) {
+            PgnHeading& h = Listed.Games.emplace_back();
+            h.Begin = Pos;
+            h.Line = Line;
+            h.Column = Column;
+        }
         Current = std::make_unique<GameRecord>();
         InMoves = false;
         FenLine = FenColumn = 0;
         Stack.clear();
     }
 
+    // The current game goes to the games read, or its tags to the listing.
+    void Keep() {
+        if (Listing) {
+            Listed.Games.back().Tags = std::move(Current->Tags);
+            Listed.Games.back().Result = std::move(Current->Result);
+        } else {
+            Out.Games.push_back(std::move(*Current));
+        }
+        Current.reset();
+    }
+
     void FinishGame() {
         if (Current->Result == "*" && IsResult(Current->Tag("Result")))
             Current->Result = Current->Tag("Result");
         Current->SetTag("Result", Current->Result);
-        Out.Games.push_back(std::move(*Current));
-        Current.reset();
+        Keep();
         Stack.clear();
         InMoves = false;
     }
@@ -178,6 +210,10 @@ class PgnReader {
     // The start position from the tags, and the main line's context.
     bool BeginMoves() {
         InMoves = true;
+        if (Listing) {
+            Depth = 0;
+            return true;
+        }
         if (FenLine) {
             auto fen = ParseFen(Fen);
             if (!fen) {
@@ -197,7 +233,45 @@ class PgnReader {
         return true;
     }
 
+    // Move text passed over as a listing does: comments, variations and results
+    // found as the reader finds them, the moves and their numbers not looked at.
+    void SkipMoveText() {
+        const int line = Line, column = Column;
+        const char c = Text[Pos];
+        if (c == '{') {
+            while (!AtEnd() && Text[Pos] != '}') Advance();
+            if (AtEnd())
+                return Fault("expected \"}\" to close the comment opened here", true, line, column);
+            Advance();
+            return;
+        }
+        if (c == ';') return SkipLine();
+        if (c == '(' || c == ')') {
+            Advance();
+            if (c == ')' && Depth == 0)
+                return Fault("\")\" without a variation to close", true, line, column);
+            Depth += c == '(' ? 1 : -1;
+            return;
+        }
+        if (c == ']' || c == '}') return Fault(std::string("unexpected \"") + c + "\"", true);
+        const std::size_t start = Pos;
+        while (!AtEnd()) {
+            const char d = Text[Pos];
+            if (IsSpace(d) || d == '{' || d == '}' || d == '(' || d == ')' || d == '[' || d == ';')
+                break;
+            Advance();
+        }
+        const std::string_view word = Text.substr(start, Pos - start);
+        if (!IsResult(word)) return;
+        if (Depth > 0)
+            return Fault("expected \")\" to close a variation before the result", true, line,
+                         column);
+        Current->Result = std::string(word);
+        FinishGame();
+    }
+
     void ReadMoveText() {
+        if (Listing) return SkipMoveText();
         const int line = Line, column = Column;
         Context& top = Stack.back();
         const char c = Text[Pos];
@@ -236,6 +310,10 @@ class PgnReader {
             if (Stack.size() < 2)
                 return Fault("\")\" without a variation to close", true, line, column);
             Stack.pop_back();
+            // "( )" holds no move: nothing to keep, and nothing a written file could show.
+            std::vector<RecordLine>& alternatives = Stack.back().Line->Moves.back().Alternatives;
+            if (alternatives.back().Moves.empty() && alternatives.back().Comment.empty())
+                alternatives.pop_back();
             return;
         }
         if (c == '$') {
@@ -333,6 +411,10 @@ class PgnReader {
     std::string Fen;
     int FenLine = 0, FenColumn = 0;
     std::vector<Context> Stack;
+    // Listing only: the games found, and the variations open.
+    bool Listing = false;
+    PgnListing Listed;
+    int Depth = 0;
 };
 
 // Display columns: CJK characters take two.
@@ -407,6 +489,30 @@ PgnGames ReadPgn(std::string_view bytes) {
     const DecodedText text = DecodeRecordText(bytes);
     PgnReader reader(text.Utf8);
     return reader.Read();
+}
+
+std::string PgnHeading::Tag(std::string_view name) const {
+    for (const RecordTag& t : Tags)
+        if (t.Name == name) return t.Value;
+    return {};
+}
+
+PgnListing ListPgn(std::string_view bytes) {
+    DecodedText text = DecodeRecordText(bytes);
+    PgnReader reader(text.Utf8);
+    PgnListing out = reader.List();
+    out.Utf8 = std::move(text.Utf8);
+    return out;
+}
+
+PgnGames ReadListedPgn(const PgnListing& listing, std::size_t game) {
+    if (game >= listing.Games.size()) return {};
+    const PgnHeading& h = listing.Games[game];
+    const std::string_view text = std::string_view(listing.Utf8).substr(h.Begin, h.End - h.Begin);
+    PgnGames read = PgnReader(text, h.Line, h.Column).Read();
+    // The text ends where the next game begins: whatever followed is not this game's.
+    if (read.Games.size() > 1) read.Games.resize(1);
+    return read;
 }
 
 std::string WritePgn(const GameRecord& record, Notation notation) {

@@ -30,6 +30,30 @@ struct PgnGames {
 // Reads every game of the file's bytes.
 PgnGames ReadPgn(std::string_view bytes);
 
+// A game of a file found by its tags, its moves not read: Begin and End are
+// where its text is in the listing's Utf8; Line and Column where it begins.
+struct PgnHeading {
+    std::vector<RecordTag> Tags;
+    std::string Result = "*";
+    std::size_t Begin = 0, End = 0;
+    int Line = 1, Column = 1;
+    std::string Tag(std::string_view name) const; // its value, or empty
+};
+
+struct PgnListing {
+    std::string Utf8; // the file's text
+    std::vector<PgnHeading> Games;
+    // Where the listing stopped: a tag, comment or variation left open. A wrong
+    // move is found only when its game is read.
+    std::optional<PgnFault> Fault;
+};
+
+// Lists the games of the file's bytes much faster than reading them: a chooser
+// can show a file of many thousand games at once.
+PgnListing ListPgn(std::string_view bytes);
+// One game of a listing read whole, its faults placed in the file.
+PgnGames ReadListedPgn(const PgnListing& listing, std::size_t game);
+
 // The game as PGN text (UTF-8): the tags, the moves in the notation asked,
 // comments and variations kept, lines of at most 80 columns.
 std::string WritePgn(const GameRecord& record, Notation notation = Notation::Chinese);

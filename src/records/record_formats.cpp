@@ -117,4 +117,56 @@ RecordsRead ReadRecords(std::string_view bytes) {
     return out;
 }
 
+RecordList::RecordList(std::string_view bytes) {
+    Whole.Format = DetectRecordFormat(bytes);
+    if (Whole.Format != RecordFormat::Pgn) {
+        Whole = ReadRecords(bytes);
+        return;
+    }
+    Pgn = ListPgn(bytes);
+}
+
+std::size_t RecordList::Count() const {
+    return Format() == RecordFormat::Pgn ? Pgn.Games.size() : Whole.Games.size();
+}
+
+std::string RecordList::Tag(std::size_t game, std::string_view name) const {
+    if (game >= Count()) return {};
+    return Format() == RecordFormat::Pgn ? Pgn.Games[game].Tag(name) : Whole.Games[game].Tag(name);
+}
+
+std::string RecordList::Result(std::size_t game) const {
+    if (game >= Count()) return {};
+    return Format() == RecordFormat::Pgn ? Pgn.Games[game].Result : Whole.Games[game].Result;
+}
+
+std::string RecordList::Fault() const {
+    if (Format() != RecordFormat::Pgn) return Whole.Fault;
+    if (Pgn.Fault) return Pgn.Fault->Message();
+    return Pgn.Games.empty() ? "the file holds no game" : std::string();
+}
+
+RecordsRead RecordList::Read(std::size_t game) const {
+    // The other formats hold one game.
+    if (Format() != RecordFormat::Pgn) {
+        if (game == 0) return Whole;
+        RecordsRead none;
+        none.Format = Format();
+        none.Fault = "no such game";
+        return none;
+    }
+    RecordsRead out;
+    out.Format = RecordFormat::Pgn;
+    if (game >= Pgn.Games.size()) {
+        out.Fault = Fault().empty() ? "no such game" : Fault();
+        return out;
+    }
+    PgnGames read = ReadListedPgn(Pgn, game);
+    if (read.Fault) out.Fault = read.Fault->Message();
+    out.FaultInGame = read.FaultInGame;
+    out.Games = std::move(read.Games);
+    if (out.Fault.empty() && out.Games.empty()) out.Fault = "the file holds no game";
+    return out;
+}
+
 } // namespace xq

@@ -1,6 +1,6 @@
 #include "review/review_tree.h"
 
-#include "records/move_text.h"
+#include "records/move_notation.h"
 
 #include <algorithm>
 #include <functional>
@@ -261,7 +261,7 @@ MoveMark ReviewTree::MarkOf(const TreeSpot& spot) const {
     return NoMark;
 }
 
-std::vector<TreeRow> ReviewTree::Rows() const {
+std::vector<TreeRow> ReviewTree::Rows(Notation notation) const {
     std::vector<TreeRow> rows;
     std::function<void(const RecordLine&, std::vector<std::pair<int, int>>&, int, int, Position)>
         walk = [&](const RecordLine& line, std::vector<std::pair<int, int>>& branches, int depth,
@@ -275,7 +275,7 @@ std::vector<TreeRow> ReviewTree::Rows() const {
                 row.Depth = depth;
                 row.Ply = ply;
                 row.Mover = ply % 2 == 1 ? Data.FirstSide : Other(Data.FirstSide);
-                row.Text = DescribeMove(board, m.From, m.To);
+                row.Text = ShownMove(board, m.From, m.To, notation);
                 row.LineStart = depth > 0 && i == 0;
                 rows.push_back(std::move(row));
                 for (std::size_t a = 0; a < m.Alternatives.size(); ++a) {

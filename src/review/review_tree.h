@@ -4,6 +4,7 @@
 // variation there; variations can be promoted and deleted; every move keeps
 // its comment and its mark.
 #include "records/game_record.h"
+#include "records/move_notation.h"
 
 #include <memory>
 #include <string>
@@ -83,7 +84,7 @@ class ReviewTree {
 
     // Every move of the tree, in the order the list shows them: each move,
     // then its alternatives indented under it.
-    std::vector<TreeRow> Rows() const;
+    std::vector<TreeRow> Rows(Notation notation = Notation::Chinese) const;
 
     // Changed since the last MarkSaved (the user's moves, comments, marks, and
     // the analysis' marks).

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     xq::Environment environment{xq::ui::Bytes(host.left(100), big5),
                                 xq::ui::ReachableAddress(xq::ui::MachineInterfaces()), big5,
                                 settingsPath};
+    // English players read moves in WXF ("C2.5"), as their books write them.
+    if (english) environment.Moves = xq::Notation::Wxf;
     // The worker's results are played on the UI thread. "初级" and "中级" share
     // one worker; "高级" runs the program the settings name.
     const xq::Settings settings = xq::ReadSettings(environment.SettingsPath);

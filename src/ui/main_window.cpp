@@ -18,6 +18,7 @@
 #include "translation.h"
 #include "tray_icon.h"
 #include "waiting_form.h"
+#include "zoom_style.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -115,6 +117,7 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
                        Analyser* hinter)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), Big5(environment.Big5Display) {
     SettingsPath = environment.SettingsPath;
+    MovesIn = environment.Moves;
     Kept = ReadWindowOptions(SettingsPath);
     DialogPort = std::make_unique<QtDialogs>(this, Big5);
     MeasurePort = std::make_unique<QtMeasure>(Big5);
@@ -133,6 +136,13 @@ MainWindow::MainWindow(Settings settings, Environment environment, Thinker& engi
     };
     AttentionPort = std::make_unique<TrayAttention>(*TrayPort, *this);
     NetPort = std::make_unique<QtTransport>(Big5);
+    // The flow's texts are looked up part by part as it composes them, so that a
+    // line made of a fixed text and a name reads in the window's language too.
+    if (!environment.Translate)
+        environment.Translate = [](std::string_view utf8) {
+            return Translated(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
+                .toStdString();
+        };
     WaitingPort = std::make_unique<TWaitingForm>(this, Big5);
     Logic = std::make_unique<TChessForm>(FormPorts{.Dialog = DialogPort.get(),
                                                    .Sounds = SoundPort.get(),
@@ -328,6 +338,7 @@ void MainWindow::ApplyScale() {
     BoardPanel->SetScale(Zoom);
     BoardPanel->move(Origin + Scaled(QRect(16, 66, 1, 1)).topLeft());
     Chat->SetScale(Zoom);
+    ZoomControls();
     if (auto* picture = qobject_cast<QLabel*>(ControlBox))
         picture->setPixmap(Zoom == 1 ? AppIcon(21) : [this] {
             QPixmap icon = AppIcon(static_cast<int>(std::ceil(21 * Zoom * devicePixelRatioF())));
@@ -341,6 +352,28 @@ void MainWindow::ApplyScale() {
     update();
 }
 
+void MainWindow::ZoomControls() {
+    // Made once the window is larger than its design, after every widget it
+    // serves, so that it is gone only after them.
+    if (!Zoomer) {
+        if (Zoom == 1) return;
+        Zoomer = new ZoomStyle;
+        Zoomer->setParent(this);
+    }
+    if (Zoomer->ZoomNow() == Zoom) return;
+    Zoomer->SetZoom(Zoom);
+    QAbstractScrollArea* areas[] = {Chat, QiJuListBox};
+    for (QAbstractScrollArea* area : areas) {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            bar->setStyle(Zoomer);
+            bar->updateGeometry();
+        }
+        // The area places its bars again at their new width.
+        area->setStyle(Zoomer);
+    }
+    TalkCombo->setStyle(Zoomer);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!Layout.empty()) ApplyScale();
@@ -351,7 +384,7 @@ void MainWindow::TurnBoard() {
 }
 
 void MainWindow::ShowMoveList() {
-    if (!Moves) Moves = new MoveListWindow(Big5, this);
+    if (!Moves) Moves = new MoveListWindow(Big5, this, MovesIn);
     Moves->Show(Logic->Board());
 }
 
@@ -736,7 +769,7 @@ void MainWindow::changeEvent(QEvent* e) {
 ReviewWindow* MainWindow::NewReview(GameRecord record) {
     std::erase_if(ReviewWindows, [](const QPointer<ReviewWindow>& w) { return w.isNull(); });
     // Its own window, closed with this one (which asks it first).
-    auto* review = new ReviewWindow(std::move(record), Big5, Analysers, this);
+    auto* review = new ReviewWindow(std::move(record), Big5, Analysers, this, MovesIn);
     ReviewWindows.emplace_back(review);
     review->show();
     review->raise();

@@ -30,6 +30,7 @@ class GradientLabel;
 class HelpWindow;
 class MidiMusic;
 class MoveListWindow;
+class ZoomStyle;
 class QtDialogs;
 class QtMeasure;
 class RecordFiles;
@@ -131,6 +132,10 @@ class MainWindow : public QWidget {
     std::filesystem::path SettingsPath;
     QSizeGrip* Grip = nullptr;
     MoveListWindow* Moves = nullptr;
+    Notation MovesIn = Notation::Chinese;
+    // Scroll bars and the combo's arrow at the window's zoom; made when first needed.
+    ZoomStyle* Zoomer = nullptr;
+    void ZoomControls();
     AnalyserFactory Analysers;
     std::vector<QPointer<ReviewWindow>> ReviewWindows;
     ReviewWindow* NewReview(GameRecord record);

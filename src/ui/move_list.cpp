@@ -3,7 +3,7 @@
 #include "art.h"
 #include "bytes.h"
 #include "flow/texts.h"
-#include "records/move_text.h"
+#include "records/move_notation.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -12,7 +12,7 @@
 
 namespace xq::ui {
 
-std::vector<std::string> GameMoveTexts(const Game& game) {
+std::vector<std::string> GameMoveTexts(const Game& game, Notation notation) {
     // Back to the start on a copy, then forward again, describing each ply on
     // the board it was played on.
     auto board = std::make_unique<Game>(game);
@@ -22,14 +22,15 @@ std::vector<std::string> GameMoveTexts(const Game& game) {
     for (int i = 0; i < plies; ++i) {
         const HistoryEntry& e = game.MoveHistory[static_cast<std::size_t>(i)];
         board->FindKings();
-        out.push_back(DescribeMove(*board, e.From, e.To));
+        out.push_back(ShownMove(*board, e.From, e.To, notation));
         board->PushHistory(e.From, e.To, -1);
         board->MovePiece(e.From, e.To);
     }
     return out;
 }
 
-MoveListWindow::MoveListWindow(bool big5, QWidget* owner) : QDialog(owner), Big5(big5) {
+MoveListWindow::MoveListWindow(bool big5, QWidget* owner, Notation notation)
+    : QDialog(owner), Big5(big5), MovesIn(notation) {
     setWindowTitle(FixedText(texts::MoveListTitle, big5));
     List = new QListWidget(this);
     List->setFont(SongFont(11));
@@ -41,7 +42,7 @@ MoveListWindow::MoveListWindow(bool big5, QWidget* owner) : QDialog(owner), Big5
 
 void MoveListWindow::Show(const Game& game) {
     List->clear();
-    const std::vector<std::string> plies = GameMoveTexts(game);
+    const std::vector<std::string> plies = GameMoveTexts(game, MovesIn);
     if (plies.empty()) List->addItem(FixedText(texts::MoveListEmpty, Big5));
     for (std::size_t i = 0; i < plies.size(); i += 2) {
         QString row = QStringLiteral("%1. ").arg(i / 2 + 1, 3);

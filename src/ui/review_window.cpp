@@ -41,8 +41,8 @@ constexpr std::size_t ShownPlies = 10;
 } // namespace
 
 ReviewWindow::ReviewWindow(GameRecord record, bool big5, AnalyserFactory analysers,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), Moves(std::move(record)), Big5(big5),
+                           QWidget* parent, Notation notation)
+    : QWidget(parent, Qt::Window), Moves(std::move(record)), Big5(big5), MovesIn(notation),
       MakeAnalyser(std::move(analysers)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
@@ -153,7 +153,7 @@ QPushButton* ReviewWindow::Button(std::string_view utf8, void (ReviewWindow::*ru
 }
 
 void ReviewWindow::Refresh() {
-    Rows = Moves.Rows();
+    Rows = Moves.Rows(MovesIn);
     Filling = true;
     List->clear();
     List->addItem(Text(texts::ReviewStartRow));
@@ -351,7 +351,7 @@ QString ReviewWindow::LineText(const std::vector<BoardMove>& line) const {
             break;
         board.FindKings();
         if (!out.isEmpty()) out += QChar(' ');
-        out += Unicode(ShowText(DescribeMove(board, m.From, m.To), Big5), Big5);
+        out += Unicode(ShowText(ShownMove(board, m.From, m.To, MovesIn), Big5), Big5);
         board.MovePiece(m.From, m.To);
     }
     return out;
@@ -432,8 +432,9 @@ bool ReviewWindow::OpenFile(const QString& path) {
     RecordFiles files;
     std::string whyNot;
     const auto bytes = files.Read(path.toStdString(), RecordFileLimit, whyNot);
+    // A file of many games opens at its first, the others not read.
     RecordsRead read;
-    if (bytes) read = ReadRecords(*bytes);
+    if (bytes) read = RecordList(*bytes).Read(0);
     if (!bytes || !read.Ok()) {
         const QString why = bytes ? QString::fromStdString(read.Fault.empty() ? "?" : read.Fault)
                                   : QString::fromStdString(whyNot);

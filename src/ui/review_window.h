@@ -33,7 +33,7 @@ class ReviewWindow : public QWidget {
     Q_OBJECT
   public:
     ReviewWindow(GameRecord record, bool big5, AnalyserFactory analysers,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, Notation notation = Notation::Chinese);
     ~ReviewWindow() override;
 
     // A record file in place of the game shown (asking first to save changes);
@@ -102,6 +102,7 @@ class ReviewWindow : public QWidget {
 
     ReviewTree Moves;
     bool Big5;
+    Notation MovesIn; // how the tree and the analysis read moves
     AnalyserFactory MakeAnalyser;
     std::unique_ptr<Analyser> Analysis;
     bool AnalyserTried = false;

@@ -239,6 +239,7 @@ TEST(PgnRead, FaultsNameLineColumnAndWhatWasExpected) {
         {"1. h2e2 {never closed\n h9g7 *", 1, 9, "\"}\"", 1},
         {"1. h2e2 (h0g2 *", 1, 15, "\")\"", 2},
         {"1. h2e2 h9g7 ) *", 1, 14, "\")\" without", 2},
+        {"1. h2e2 (h0g2\n\n[Event \"next\"]\n1. h2e2 *", 3, 1, "before the next game", 2},
         {"( 1. h2e2 ) *", 1, 1, "must follow the move", 0},
         {"[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w - - 0 1\"]\n1. h2e2 *", 1, 6, "FEN", 0},
         {"1. 兵七进一 卒１进１ 2. 兵七进一 卒１进１ 3. 兵七退一 *", 1, 30, "expected a move of Red",
@@ -267,6 +268,57 @@ TEST(PgnRead, CommentsHoldingAClosingBraceSurviveARoundTrip) {
     EXPECT_EQ(read.Games[0].Main.Moves[0].Comment, "a ｝ b");
     EXPECT_EQ(read.Games[0].Main.Moves[1].Comment, "spaced");
     ExpectRoundTrip(read.Games[0], "braces");
+}
+
+TEST(PgnRead, AnEmptyVariationIsDroppedAndTheGameStillRoundTrips) {
+    const PgnGames read = ReadPgn("1. h2e2 ( ) h9g7 ({only words}) *");
+    ASSERT_FALSE(read.Fault) << read.Fault->Message();
+    ASSERT_EQ(read.Games.size(), 1u);
+    const RecordLine& main = read.Games[0].Main;
+    ASSERT_EQ(main.Moves.size(), 2u);
+    EXPECT_TRUE(main.Moves[0].Alternatives.empty());
+    ASSERT_EQ(main.Moves[1].Alternatives.size(), 1u);
+    EXPECT_EQ(main.Moves[1].Alternatives[0].Comment, "only words");
+    ExpectRoundTrip(read.Games[0], "empty variation");
+}
+
+TEST(PgnList, ListsEveryGameByItsTagsAndReadsTheOneAskedWithFaultsPlacedInTheFile) {
+    const std::string text = "[Event \"one\"]\n[Red \"A\"]\n1. h2e2 {a [bracket] inside} h9g7 1-0\n\n"
+                             "[Event \"two\"]\n1. h2e2\n2. x9x8 *\n\n"
+                             "[Event \"three\"] 1. c3c4 (1. h2e2 ; ) in a comment\n) 0-1\n";
+    const PgnListing list = ListPgn(text);
+    ASSERT_FALSE(list.Fault) << list.Fault->Message();
+    ASSERT_EQ(list.Games.size(), 3u);
+    const PgnGames whole = ReadPgn(text); // stops at the second game's wrong move
+    ASSERT_TRUE(whole.Fault);
+    EXPECT_EQ(list.Games[0].Tag("Red"), "A");
+    EXPECT_EQ(list.Games[0].Result, "1-0");
+    EXPECT_EQ(list.Games[2].Tag("Event"), "three");
+    EXPECT_EQ(list.Games[2].Result, "0-1");
+
+    const PgnGames first = ReadListedPgn(list, 0);
+    ASSERT_FALSE(first.Fault);
+    ASSERT_EQ(first.Games.size(), 1u);
+    EXPECT_TRUE(SameLines(first.Games[0].Main, whole.Games[0].Main));
+
+    const PgnGames second = ReadListedPgn(list, 1);
+    ASSERT_TRUE(second.Fault);
+    EXPECT_EQ(second.Fault->Line, whole.Fault->Line);
+    EXPECT_EQ(second.Fault->Column, whole.Fault->Column);
+
+    // The third begins on a line of its own tags; its variation holds one move.
+    const PgnGames third = ReadListedPgn(list, 2);
+    ASSERT_FALSE(third.Fault) << third.Fault->Message();
+    ASSERT_EQ(third.Games.size(), 1u);
+    ASSERT_EQ(third.Games[0].Main.Moves.size(), 1u);
+    EXPECT_EQ(third.Games[0].Main.Moves[0].Alternatives.size(), 1u);
+    EXPECT_EQ(third.Games[0].Result, "0-1");
+
+    // A comment left open stops the listing; the games before it are listed.
+    const PgnListing open = ListPgn("[Event \"a\"] 1. h2e2 *\n[Event \"b\"] 1. h2e2 {open");
+    ASSERT_TRUE(open.Fault);
+    EXPECT_EQ(open.Fault->Line, 2);
+    EXPECT_EQ(open.Games.size(), 2u);
 }
 
 TEST(PgnRead, LooksLikePgnTellsPgnFromOtherFiles) {

@@ -3,6 +3,7 @@
 #include "board_view.h"
 #include "bytes.h"
 #include "command_line.h"
+#include "engine/built_in_analyser.h"
 #include "flow/texts.h"
 #include "instant_engine.h"
 #include "main_window.h"
@@ -74,10 +75,19 @@ struct Shown {
     TimedAnalyser* Engine = nullptr;
     std::shared_ptr<int> Stops = std::make_shared<int>(0);
     QPointer<ReviewWindow> Window;
-    explicit Shown(xq::GameRecord record, bool withEngine = true) {
+    explicit Shown(xq::GameRecord record, bool withEngine = true, bool realIfAsked = false) {
         const bool big5 = xq::Big5DisplayFor(xq::SystemLanguageId());
         xq::ui::AnalyserFactory factory;
-        if (withEngine)
+        // QARVEL_REVIEW_ENGINE=builtin: the program's own "中级" analyses instead of
+        // the scripted one, for screenshots and timings as a player sees them.
+        const char* real = std::getenv("QARVEL_REVIEW_ENGINE");
+        if (withEngine && realIfAsked && real && std::string_view(real) == "builtin")
+            factory = []() -> std::unique_ptr<xq::Analyser> {
+                return std::make_unique<xq::BuiltInAnalyser>([](std::function<void()> task) {
+                    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+                });
+            };
+        else if (withEngine)
             factory = [this]() -> std::unique_ptr<xq::Analyser> {
                 auto engine = std::make_unique<TimedAnalyser>();
                 Engine = engine.get();
@@ -117,7 +127,7 @@ class ReviewWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void WholeGameRunAnswersClicksMarksAndDrawsTheGraph() {
-        Shown shown(PlayedRecord(120));
+        Shown shown(PlayedRecord(120), true, true);
         ReviewWindow& w = *shown.Window;
         QCOMPARE(static_cast<int>(w.Tree().Record().Main.Moves.size()), 120);
         const char* ms = std::getenv("QARVEL_REVIEW_MS");
@@ -171,7 +181,7 @@ class ReviewWindowTest : public QObject {
             QTranslator english;
             QVERIFY(xq::ui::LoadEnglish(english));
             QApplication::installTranslator(&english);
-            ReviewWindow shownInEnglish(w.Tree().Record(), false, {});
+            ReviewWindow shownInEnglish(w.Tree().Record(), false, {}, nullptr, xq::Notation::Wxf);
             shownInEnglish.GoTo({{}, 39});
             shownInEnglish.resize(1060, 700);
             shownInEnglish.show();

@@ -10,6 +10,8 @@
 #include "move_list.h"
 #include "qt_ports.h"
 #include "set_form.h"
+#include "translation.h"
+#include "chat_view.h"
 #include "window_options.h"
 
 #include <QAbstractButton>
@@ -17,9 +19,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -53,7 +58,7 @@ void StartSameMachine(xq::ui::MainWindow& window) {
         auto* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         for (auto* radio : dialog->findChildren<QAbstractButton*>())
-            if (radio->objectName() == "TJRadio" || radio->text() == QString::fromUtf8("同机对战"))
+            if (radio->text() == xq::ui::FixedText(xq::texts::ModeSameMachine, false))
                 radio->setChecked(true);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -86,6 +91,12 @@ void TriggerBoardMenu(xq::ui::BoardView& board, const QString& name) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, board.mapToGlobal(at));
     QApplication::sendEvent(&board, &event);
     QVERIFY(found);
+}
+
+bool HasChinese(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+    return false;
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -298,6 +309,52 @@ class WindowViewTest : public QObject {
         const xq::ui::WindowOptions kept = xq::ui::ReadWindowOptions(ini);
         QCOMPARE(kept.PieceLook, 1);
         QVERIFY(kept.Texts == xq::ui::Language::English);
+    }
+
+    // In English the lines the program makes of a fixed text and a name or a
+    // number read in English too, moves read in WXF, and at four times the
+    // design the scroll bars grow with the window.
+    void EnglishWindowComposedLinesMovesAndControls() {
+        QTranslator english;
+        QVERIFY(xq::ui::LoadEnglish(english));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        InstantEngine engine;
+        xq::Environment environment{"box", "192.0.2.2", false, {}};
+        environment.Moves = xq::Notation::Wxf;
+        xq::ui::MainWindow window(xq::Settings{}, std::move(environment), engine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* chat = window.findChild<xq::ui::ChatView*>();
+        QVERIFY(chat);
+        const int designBar = chat->verticalScrollBar()->width();
+        StartSameMachine(window);
+        window.Form().TalkComboKeyDown(xq::ui::Bytes(QString::fromUtf8("/炮二平五"), false));
+        window.Form().TalkComboKeyDown(xq::ui::Bytes(QStringLiteral("/h9g7"), false));
+        window.Sync();
+        for (auto* label : window.findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(!HasChinese(label->text()), qPrintable(label->text()));
+        for (auto* label : window.findChildren<xq::ui::GradientLabel*>())
+            if (label->isVisible())
+                QVERIFY2(!HasChinese(label->Text()), qPrintable(label->Text()));
+        QString pane;
+        for (const xq::ChatItem& item : window.Form().Chat().Items())
+            if (item.What == xq::ChatItem::Type::Text) pane += xq::ui::Unicode(item.Bytes, false) + '\n';
+        QVERIFY2(!pane.isEmpty() && !HasChinese(pane), qPrintable(pane));
+        TriggerBoardMenu(window.Board(), "MoveList");
+        xq::ui::MoveListWindow* list = window.MoveList();
+        QVERIFY(list && list->List->count() == 1);
+        QVERIFY2(list->List->item(0)->text().contains(QStringLiteral("C2.5")) &&
+                     list->List->item(0)->text().contains(QStringLiteral("H8+7")),
+                 qPrintable(list->List->item(0)->text()));
+        window.resize(3840, 2160);
+        QVERIFY(window.Scale() > 3);
+        QTRY_VERIFY2(chat->verticalScrollBar()->width() >= designBar * 2,
+                     qPrintable(QString::number(chat->verticalScrollBar()->width())));
+        window.resize(807, 674);
+        QTRY_COMPARE(chat->verticalScrollBar()->width(), designBar);
+        window.Form().FormClose();
+        QCoreApplication::removeTranslator(&english);
     }
 
     // The game's moves in Chinese notation, from the board's menu.
