@@ -26,6 +26,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -260,8 +264,22 @@ class ReviewWindowTest : public QObject {
         w.Comment->setPlainText(QStringLiteral("失先"));
         QVERIFY(w.SaveTo(path));
         QVERIFY(!w.Tree().Modified());
+        // A second game after it: the file opens at its first.
+        {
+            QFile more(path);
+            QVERIFY(more.open(QIODevice::Append));
+            more.write("[Event \"two\"]\n1. h2e2 *\n");
+        }
         Shown again(xq::GameRecord{});
-        QVERIFY(again.Window->OpenFile(path));
+        // Dropped on the window as a file manager drops it.
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(100, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(again.Window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(again.Window, &drop);
         QVERIFY(xq::SameLines(again.Window->Tree().Record().Main, w.Tree().Record().Main));
         QCOMPARE(again.Window->Tree().MarkOf({{}, 2}), xq::Blunder);
         QVERIFY(again.Window->List->item(3)->text().endsWith(QStringLiteral("??")));
