@@ -233,6 +233,18 @@ class PgnReader {
         return true;
     }
 
+    // The word at the reader: up to a space or a character of PGN's own.
+    std::string_view TakeWord() {
+        const std::size_t start = Pos;
+        while (!AtEnd()) {
+            const char d = Text[Pos];
+            if (IsSpace(d) || d == '{' || d == '}' || d == '(' || d == ')' || d == '[' || d == ';')
+                break;
+            Advance();
+        }
+        return Text.substr(start, Pos - start);
+    }
+
     // Move text passed over as a listing does: comments, variations and results
     // found as the reader finds them, the moves and their numbers not looked at.
     void SkipMoveText() {
@@ -254,14 +266,7 @@ class PgnReader {
             return;
         }
         if (c == ']' || c == '}') return Fault(std::string("unexpected \"") + c + "\"", true);
-        const std::size_t start = Pos;
-        while (!AtEnd()) {
-            const char d = Text[Pos];
-            if (IsSpace(d) || d == '{' || d == '}' || d == '(' || d == ')' || d == '[' || d == ';')
-                break;
-            Advance();
-        }
-        const std::string_view word = Text.substr(start, Pos - start);
+        const std::string_view word = TakeWord();
         if (!IsResult(word)) return;
         if (Depth > 0)
             return Fault("expected \")\" to close a variation before the result", true, line,
@@ -329,14 +334,7 @@ class PgnReader {
             return;
         }
         if (c == ']' || c == '}') return Fault(std::string("unexpected \"") + c + "\"", true);
-        const std::size_t start = Pos;
-        while (!AtEnd()) {
-            const char d = Text[Pos];
-            if (IsSpace(d) || d == '{' || d == '}' || d == '(' || d == ')' || d == '[' || d == ';')
-                break;
-            Advance();
-        }
-        Word(Text.substr(start, Pos - start), line, column);
+        Word(TakeWord(), line, column);
     }
 
     void AttachComment(Context& top, std::string_view comment) {
