@@ -233,6 +233,21 @@ class PgnReader {
         return true;
     }
 
+    // "$" and its number of up to three digits, which ends the word it is in;
+    // -1 after the fault of a "$" alone.
+    int SkipNag(int line, int column) {
+        Advance();
+        int nag = 0;
+        const std::size_t start = Pos;
+        while (!AtEnd() && IsDigit(Text[Pos]) && Pos - start < 3) {
+            nag = nag * 10 + (Text[Pos] - '0');
+            Advance();
+        }
+        if (Pos > start) return nag;
+        Fault("expected a number after \"$\"", true, line, column);
+        return -1;
+    }
+
     // The word at the reader: up to a space or a character of PGN's own.
     std::string_view TakeWord() {
         const std::size_t start = Pos;
@@ -263,6 +278,10 @@ class PgnReader {
             if (c == ')' && Depth == 0)
                 return Fault("\")\" without a variation to close", true, line, column);
             Depth += c == '(' ? 1 : -1;
+            return;
+        }
+        if (c == '$') {
+            SkipNag(line, column);
             return;
         }
         if (c == ']' || c == '}') return Fault(std::string("unexpected \"") + c + "\"", true);
@@ -322,15 +341,8 @@ class PgnReader {
             return;
         }
         if (c == '$') {
-            Advance();
-            int nag = 0;
-            const std::size_t start = Pos;
-            while (!AtEnd() && IsDigit(Text[Pos]) && Pos - start < 3) {
-                nag = nag * 10 + (Text[Pos] - '0');
-                Advance();
-            }
-            if (Pos == start) return Fault("expected a number after \"$\"", true, line, column);
-            if (!top.Line->Moves.empty()) top.Line->Moves.back().Nags.push_back(nag);
+            const int nag = SkipNag(line, column);
+            if (nag >= 0 && !top.Line->Moves.empty()) top.Line->Moves.back().Nags.push_back(nag);
             return;
         }
         if (c == ']' || c == '}') return Fault(std::string("unexpected \"") + c + "\"", true);

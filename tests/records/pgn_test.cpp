@@ -314,6 +314,9 @@ TEST(PgnList, ListsEveryGameByItsTagsAndReadsTheOneAskedWithFaultsPlacedInTheFil
     EXPECT_EQ(third.Games[0].Main.Moves[0].Alternatives.size(), 1u);
     EXPECT_EQ(third.Games[0].Result, "0-1");
 
+    // A result joined to an annotation ends its game as the reader finds it.
+    EXPECT_EQ(ListPgn("1. h2e2 $1*\n1. h2e2 *").Games.size(), ReadPgn("1. h2e2 $1*\n1. h2e2 *").Games.size());
+
     // A comment left open stops the listing; the games before it are listed.
     const PgnListing open = ListPgn("[Event \"a\"] 1. h2e2 *\n[Event \"b\"] 1. h2e2 {open");
     ASSERT_TRUE(open.Fault);
