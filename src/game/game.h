@@ -101,9 +101,22 @@ class Game : public Position {
     Game& InEngineFrame(bool rotated) const;
     MoveRefusal RefusalUnder(int from, int to, int side, Screening screen) const;
 
+    // The mover's king as the generator finds it before trying any move.
+    struct KingWatch {
+        int Square = -1;     // -1 when the mover has no king square
+        bool InCheck = true; // attacked already, or not looked at: every move is tried
+        // Bit d (a Ray index) when an enemy chariot, cannon or king stands on
+        // that line, bit OnDiagonal when an enemy horse waits behind a leg.
+        unsigned Danger = 0;
+    };
+    KingWatch WatchKing() const;
+    unsigned KingRisk(int from, int to, const KingWatch& king) const;
+    bool LeavesKingAttacked(int from, int to, unsigned risk);
     template <bool CapturesOnly> bool Generate();
-    void Offer(int from, int to);
-    bool IsForbiddenRepetition() const;
+    void Offer(int from, int to, int type, const KingWatch& king);
+    bool LineAttacks(int square, int dir, int enemy) const;
+    bool HorseAttacksThrough(int square, int leg, int enemy) const;
+    bool IsForbiddenRepetition(int from, int to, i16 moving) const;
     bool MoverHasAttackers() const;
 
     const MoveTables* Tables;

@@ -155,6 +155,12 @@ void Build(MoveTables& t) {
                                           static_cast<i16>(Offset(s, AttackLegs[i]))};
         }
         t.HorseAttackCount[s] = count;
+        t.Relation[s].fill(0);
+        for (int dir = 0; dir < 4; ++dir)
+            for (int i = 0; i < t.Rays[s][dir].Length; ++i)
+                t.Relation[s][t.Rays[s][dir].Squares[i]] = static_cast<std::uint8_t>(1u << dir);
+        for (Step d : DiagonalSteps)
+            if (const int leg = Offset(s, d); leg >= 0) t.Relation[s][leg] = 1u << OnDiagonal;
     }
 }
 

@@ -31,6 +31,12 @@ struct HorseAttack {
     i16 Leg;
 };
 
+// How a square lies from a king square, as a bit: bit d when it is on the
+// king's Ray d, bit OnDiagonal when it is a diagonal neighbour (where the legs
+// of the horses that could attack the king stand), no bit otherwise.
+inline constexpr int OnDiagonal = 4;
+inline constexpr unsigned LineBits = (1u << OnDiagonal) - 1;
+
 struct MoveTables {
     SquareTable NextSquare;
     SquareTable NextRay;
@@ -38,6 +44,8 @@ struct MoveTables {
     std::array<std::array<Ray, 4>, SquareCount> Rays;
     std::array<std::array<HorseAttack, 8>, SquareCount> HorseAttacks;
     std::array<i16, SquareCount> HorseAttackCount;
+    // [king][square]: the bit of how square lies from king.
+    std::array<std::array<std::uint8_t, SquareCount>, SquareCount> Relation;
 };
 
 // The tables, built on first use in a thread-safe way.

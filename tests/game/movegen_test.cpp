@@ -2,6 +2,8 @@
 
 #include "game/move_tables.h"
 
+#include <string>
+
 namespace xq {
 namespace {
 
@@ -139,6 +141,62 @@ TEST(MoveGen, KingCaptureIsAcceptedAtOnce) {
     EXPECT_TRUE(HasMove(*game, 40, 4));
     EXPECT_FALSE(HasMove(*game, 40, 41));
     EXPECT_TRUE(HasMove(*game, 40, 39)) << "taking the checking chariot";
+}
+
+// Compares the generated list with the plain rule: a move the piece can make
+// (the referee's "not a move" tells the others apart) is generated exactly when
+// the mover's king is not attacked once it has been made, or it takes the king.
+void ExpectExactlyTheSafeMoves(Game& game, const std::string& where) {
+    game.GenerateMoves();
+    std::set<std::pair<int, int>> generated;
+    for (int i = game.MovesBegin(); i < game.MovesEnd(); ++i)
+        generated.emplace(game.MoveList[i].From, game.MoveList[i].To);
+    const int side = game.SideToMove;
+    for (int from = 0; from < SquareCount; ++from) {
+        if (game.BoardColor[from] != side) continue;
+        for (int to = 0; to < SquareCount; ++to) {
+            const MoveRefusal refusal = game.RefusalOf(from, to, side);
+            const bool isGenerated = generated.count({from, to}) == 1;
+            if (refusal == MoveRefusal::NotAMove) {
+                EXPECT_FALSE(isGenerated) << where << " " << from << "-" << to;
+                continue;
+            }
+            const bool takesKing = game.BoardKind[to] == King;
+            game.MakeMove(from, to);
+            const bool safe = takesKing || !game.KingAttacked(side);
+            game.UnmakeMove();
+            EXPECT_EQ(isGenerated, safe) << where << " " << from << "-" << to;
+            EXPECT_EQ(refusal == MoveRefusal::None, safe) << where << " " << from << "-" << to;
+        }
+    }
+}
+
+TEST(MoveGen, GeneratedMovesAreExactlyThoseThatLeaveTheKingSafe) {
+    const char* fens[] = {
+        // A horse pinned on the king's rank by a chariot, a chariot standing on
+        // the leg of a horse that aims at the king, a cannon with no screen yet.
+        "3k5/9/4c4/9/9/R8/9/3n5/3R5/4KN2r w",
+        // Two screens before a cannon: either one leaving uncovers the king,
+        // the soldier stepping along the file does not.
+        "3k5/9/4c4/9/9/9/4P4/9/4A4/4K4 w",
+        // In check along the back rank: block, take or step aside.
+        "4k4/9/9/9/9/9/C8/4N4/R8/3K4r w",
+        "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w",
+        "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 b",
+    };
+    for (const char* fen : fens) {
+        auto game = GameFromFen(fen);
+        ExpectExactlyTheSafeMoves(*game, fen);
+        // And one move later, with the other side to move.
+        game->GenerateMoves();
+        for (int i = game->MovesBegin(); i < game->MovesEnd(); ++i) {
+            const auto m = game->MoveList[i];
+            game->MakeMove(m.From, m.To);
+            ExpectExactlyTheSafeMoves(*game, std::string(fen) + " after " + std::to_string(m.From) +
+                                                 "-" + std::to_string(m.To));
+            game->UnmakeMove();
+        }
+    }
 }
 
 // Red plays X->A, A->B, B->A and Black C->D, D->C, C->D; Red's next A->B repeats.
