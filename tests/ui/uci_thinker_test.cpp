@@ -510,7 +510,9 @@ class UciThinkerTest : public QObject {
         QVERIFY2(fromEngine.contains("option name Threads type spin"), qPrintable(fromEngine));
         QVERIFY2(!fromEngine.contains("No such option"), qPrintable(fromEngine));
         QVERIFY2(fromEngine.contains("bestmove"), qPrintable(fromEngine));
-        qInfo("fairy-stockfish: %s", qPrintable(toEngine.simplified()));
+        const qsizetype answer = fromEngine.lastIndexOf("bestmove");
+        qInfo("fairy-stockfish heard: %s; said: %s", qPrintable(toEngine.simplified()),
+              qPrintable(fromEngine.mid(answer).section('\n', 0, 0)));
     }
 
     // Each level answers with a legal move for the computer at the top.
