@@ -644,8 +644,8 @@
         <translation>(strong)</translation>
     </message>
     <message>
-        <source>没有找到UCI引擎。请安装: sudo apt-get install fairy-stockfish, 或在chess.ini的UciEngine中写明引擎</source>
-        <translation>No UCI engine found. Install one: sudo apt-get install fairy-stockfish, or name it as UciEngine in chess.ini</translation>
+        <source>没有找到高级引擎。请安装: sudo apt-get install fairy-stockfish, 或在【设置】中选择UCI/UCCI引擎</source>
+        <translation>No strong engine found. Install one: sudo apt-get install fairy-stockfish, or choose a UCI/UCCI engine in Settings</translation>
     </message>
     <message>
         <source>高级引擎无法运行, 本局由中级代走。</source>
@@ -1310,6 +1310,54 @@ records!</translation>
     <message>
         <source>超时,</source>
         <translation>ran out of time, </translation>
+    </message>
+    <message>
+        <source>高级引擎无法执行, 本局由中级代走。</source>
+        <translation>The strong engine could not be started; Intermediate plays this game instead.</translation>
+    </message>
+    <message>
+        <source>高级引擎意外退出, 本局由中级代走。</source>
+        <translation>The strong engine quit unexpectedly; Intermediate plays this game instead.</translation>
+    </message>
+    <message>
+        <source>高级引擎没有回应, 本局由中级代走。</source>
+        <translation>The strong engine did not answer; Intermediate plays this game instead.</translation>
+    </message>
+    <message>
+        <source>所选程序不是象棋引擎(UCI/UCCI), 本局由中级代走。</source>
+        <translation>The chosen program is not a xiangqi engine (UCI/UCCI); Intermediate plays this game instead.</translation>
+    </message>
+    <message>
+        <source>高级引擎没有给出合规的走法, 本局由中级代走。</source>
+        <translation>The strong engine gave no legal move; Intermediate plays this game instead.</translation>
+    </message>
+    <message>
+        <source>高级引擎</source>
+        <translation>Strong engine</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>UCI或UCCI象棋引擎程序, 可带参数; 留空为Fairy-Stockfish</source>
+        <translation>A UCI or UCCI xiangqi engine program, with arguments if needed; empty for Fairy-Stockfish</translation>
+    </message>
+    <message>
+        <source>选择高级引擎程序</source>
+        <translation>Choose the strong engine program</translation>
+    </message>
+    <message>
+        <source>线程</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
+        <source>哈希(MB)</source>
+        <translation>Hash (MB)</translation>
+    </message>
+    <message>
+        <source>引擎默认</source>
+        <translation>Engine's own</translation>
     </message>
 </context>
 </TS>

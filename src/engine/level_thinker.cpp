@@ -40,6 +40,10 @@ void LevelThinker::SetMoveBudget(int ms) {
     if (Top) Top->SetMoveBudget(ms);
 }
 
+void LevelThinker::ChooseOutsideEngine(const OutsideEngine& engine) {
+    if (Top) Top->ChooseOutsideEngine(engine);
+}
+
 void LevelThinker::Start(const Game& game, bool useBook, ThinkTicks& ticks,
                          std::function<void(ComputerMove)> done) {
     Stop();
@@ -71,8 +75,12 @@ void LevelThinker::TopAnswered(int generation, std::shared_ptr<Game> request, bo
     }
     TopOff = true;
     Top->Stop();
-    Own.StartAt(MiddleLevel, *request, useBook, ticks, [done](ComputerMove m) {
+    // An engine that answered, but not with a move the rules take, moved badly.
+    const EngineFault fault =
+        answer.Fault != EngineFault::None ? answer.Fault : EngineFault::BadMove;
+    Own.StartAt(MiddleLevel, *request, useBook, ticks, [done, fault](ComputerMove m) {
         m.FellBack = true;
+        m.Fault = fault;
         done(m);
     });
 }

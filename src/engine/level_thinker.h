@@ -32,6 +32,7 @@ class LevelThinker : public Thinker {
     void Stop() override;
     void NewGame() override;
     void SetMoveBudget(int ms) override;
+    void ChooseOutsideEngine(const OutsideEngine& engine) override;
 
     BuiltInThinker& BuiltIn() { return Own; }
 

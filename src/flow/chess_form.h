@@ -263,9 +263,9 @@ class TChessForm : public TransportEvents, private GameControl, private PeerLink
     }
 
     // "高级"'s engine failed and "中级" played its move.
-    void ComputerFellBack() {
+    void ComputerFellBack(EngineFault fault = EngineFault::None) {
         Event e(*this);
-        Computer.FellBack();
+        Computer.FellBack(fault);
     }
     // The window came back from the tray.
     void RedrawBoard(bool markLastMove) {

@@ -8,6 +8,7 @@
 #include "flow/texts.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace xq {
 
@@ -88,7 +89,7 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
         return;
     }
     s.ThinkTicks = 0;
-    if (result.FellBack) FellBack();
+    if (result.FellBack) FellBack(result.Fault);
     // A move the rules refuse is no move: the computer's turn stays open.
     if (!IsSquare(result.From) || !IsSquare(result.To) ||
         !Control.MoveMade(Mover::Computer, result)) {
@@ -113,8 +114,13 @@ void ComputerPlay::ThinkDone(ComputerMove result) {
     }
 }
 
-void ComputerPlay::FellBack() {
-    Core.Hint(texts::TopLevelFellBack);
+void ComputerPlay::FellBack(EngineFault fault) {
+    // By EngineFault: an unknown reason, then each fault in its order.
+    static constexpr std::string_view Hints[] = {
+        texts::TopLevelFellBack, texts::TopLevelNotStarted,  texts::TopLevelDied,
+        texts::TopLevelNoAnswer, texts::TopLevelNotAnEngine, texts::TopLevelBadMove};
+    static_assert(std::size(Hints) == static_cast<std::size_t>(EngineFault::BadMove) + 1);
+    Core.Hint(Hints[static_cast<std::size_t>(fault)]);
 }
 
 } // namespace xq

@@ -23,8 +23,9 @@ class ComputerPlay {
     void StartComputerMove();
     // Stops a running worker and waits for it; its result is dropped.
     void Stop();
-    // Says that the external engine failed and the middle level moved instead.
-    void FellBack();
+    // Says that the external engine failed, and how, and that the middle
+    // level moved instead.
+    void FellBack(EngineFault fault = EngineFault::None);
 
   private:
     void ThinkDone(ComputerMove result);

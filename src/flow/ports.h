@@ -74,6 +74,11 @@ struct SettingsChoice {
     std::int32_t BoardBackground = 0;
     bool ComputerJudgesDraw = false;
     bool AsianRules = false; // the rules of games against the computer and at one machine
+    // "高级"'s engine: its program (empty: the default one), threads and table
+    // megabytes (0: the engine's own).
+    std::string Engine{};
+    std::int32_t EngineThreads = 0;
+    std::int32_t EngineHashMegabytes = 0;
 };
 
 // Modal boxes: each call returns when the user has answered. The real program

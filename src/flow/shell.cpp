@@ -5,6 +5,8 @@
 
 #include "flow/texts.h"
 
+#include <algorithm>
+
 namespace xq {
 
 void ShellControls::FormCreate() {
@@ -45,7 +47,8 @@ void ShellControls::SetLabelClick() {
     Settings& set = Core.Setting;
     const std::int32_t startColour = set.BoardBackground;
     const SettingsChoice current{set.MoveSound,       set.BackgroundMusic,    set.ShowHints,
-                                 set.BoardBackground, set.ComputerJudgesDraw, set.AsianRules};
+                                 set.BoardBackground, set.ComputerJudgesDraw, set.AsianRules,
+                                 set.UciEngine,       set.UciThreads,         set.UciHashMegabytes};
     // A colour picked in the dialog shows on the board at once.
     auto preview = [this](std::int32_t colour) {
         Core.Setting.BoardBackground = colour;
@@ -59,6 +62,13 @@ void ShellControls::SetLabelClick() {
         set.ComputerJudgesDraw = answer->ComputerJudgesDraw;
         // The rules of the next game; a game under way keeps its own.
         set.AsianRules = answer->AsianRules;
+        // "高级"'s engine: a game under way keeps the one it has.
+        set.UciEngine = answer->Engine.empty() ? Settings{}.UciEngine : answer->Engine;
+        set.UciThreads = std::clamp(answer->EngineThreads, 0, MaxUciThreads);
+        set.UciHashMegabytes = std::clamp(answer->EngineHashMegabytes, 0, MaxUciHashMegabytes);
+        if (Core.Ports.Engine)
+            Core.Ports.Engine->ChooseOutsideEngine(
+                {set.UciEngine, set.UciThreads, set.UciHashMegabytes});
         if (set.BackgroundMusic)
             StartMusic();
         else

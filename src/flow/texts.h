@@ -198,6 +198,16 @@ inline constexpr std::string_view MusicBox = "背景音效";
 inline constexpr std::string_view HintBox = "信息提示";
 inline constexpr std::string_view BoardColour = "棋盘颜色...";
 inline constexpr std::string_view Defaults = "默认值";
+// "高级"'s engine: its program, chosen with a file dialog, threads and table.
+inline constexpr std::string_view EngineLabel = "高级引擎";
+inline constexpr std::string_view EngineBrowse = "...";
+inline constexpr std::string_view EngineTip =
+    "UCI或UCCI象棋引擎程序, 可带参数; 留空为Fairy-Stockfish";
+inline constexpr std::string_view EngineChooseTitle = "选择高级引擎程序";
+inline constexpr std::string_view EngineThreadsLabel = "线程";
+inline constexpr std::string_view EngineHashLabel = "哈希(MB)";
+// A threads or table box at 0: the engine keeps its own value.
+inline constexpr std::string_view EngineOwnValue = "引擎默认";
 
 // Buttons and filters of the dialogs.
 inline constexpr std::string_view Ok = "确定";
@@ -223,9 +233,16 @@ inline constexpr std::string_view LevelNames[] = {"初级", "中级", "高级"};
 inline constexpr std::string_view LevelCaptions[] = {"(初级)", "(中级)", "(高级)"};
 // The tool tip of a "高级" that cannot be chosen, and the hint when its engine fails.
 inline constexpr std::string_view TopLevelMissing =
-    "没有找到UCI引擎。请安装: sudo apt-get install fairy-stockfish, "
-    "或在chess.ini的UciEngine中写明引擎";
+    "没有找到高级引擎。请安装: sudo apt-get install fairy-stockfish, "
+    "或在【设置】中选择UCI/UCCI引擎";
 inline constexpr std::string_view TopLevelFellBack = "高级引擎无法运行, 本局由中级代走。";
+// The hint when "高级"'s engine fails, by what went wrong.
+inline constexpr std::string_view TopLevelNotStarted = "高级引擎无法执行, 本局由中级代走。";
+inline constexpr std::string_view TopLevelDied = "高级引擎意外退出, 本局由中级代走。";
+inline constexpr std::string_view TopLevelNoAnswer = "高级引擎没有回应, 本局由中级代走。";
+inline constexpr std::string_view TopLevelNotAnEngine =
+    "所选程序不是象棋引擎(UCI/UCCI), 本局由中级代走。";
+inline constexpr std::string_view TopLevelBadMove = "高级引擎没有给出合规的走法, 本局由中级代走。";
 // "提示": the best move for the side to move, from one second of "中级".
 inline constexpr std::string_view TiShi = "提示";
 inline constexpr std::string_view TiShiSaid = "建议走: ";

@@ -23,7 +23,7 @@ struct Key {
 };
 
 // The keys in the order they are written; later keys were added after the first seven.
-constexpr std::array<Key, 14> Keys = {{
+constexpr std::array<Key, 16> Keys = {{
     {"SystemHint", nullptr, &Settings::ShowHints},
     {"BackMusic", nullptr, &Settings::BackgroundMusic},
     {"Win", &Settings::WinCount, nullptr},
@@ -38,6 +38,8 @@ constexpr std::array<Key, 14> Keys = {{
     {"Threads", &Settings::SearchThreads, nullptr},
     {"Hash", &Settings::HashMegabytes, nullptr},
     {"TimeControl", nullptr, nullptr, &Settings::ClockControl},
+    {"UciThreads", &Settings::UciThreads, nullptr},
+    {"UciHash", &Settings::UciHashMegabytes, nullptr},
 }};
 
 constexpr std::size_t MaxTextValue = 1000;
@@ -287,6 +289,9 @@ Settings ReadSettings(const std::filesystem::path& path) {
     if (settings.ComputerLevel < 1 || settings.ComputerLevel > 3) settings.ComputerLevel = 1;
     if (settings.SearchThreads < 0 || settings.SearchThreads > 64) settings.SearchThreads = 0;
     if (settings.HashMegabytes < 1 || settings.HashMegabytes > 1024) settings.HashMegabytes = 16;
+    if (settings.UciThreads < 0 || settings.UciThreads > MaxUciThreads) settings.UciThreads = 0;
+    if (settings.UciHashMegabytes < 0 || settings.UciHashMegabytes > MaxUciHashMegabytes)
+        settings.UciHashMegabytes = 0;
     return settings;
 }
 

@@ -13,6 +13,9 @@ namespace xq {
 
 inline constexpr std::string_view SettingsFileName = "chess.ini";
 inline constexpr std::string_view SettingsSection = "Setting";
+// The largest threads and table an outside engine is given.
+inline constexpr int MaxUciThreads = 1024;
+inline constexpr int MaxUciHashMegabytes = 65536;
 
 // The values kept in the file; the member initialisers are the defaults used
 // when the file or a key is missing or a value is malformed.
@@ -27,8 +30,13 @@ struct Settings {
     bool MoveSound = true; // "MoveMusic"
     // "ComputerLevel": 1 "初级" (the default), 2 "中级", 3 "高级"; anything else gives 1.
     std::int32_t ComputerLevel = 1;
-    // "UciEngine": the program (and its arguments) that plays "高级" over UCI.
+    // "UciEngine": the program (and its arguments) that plays "高级" over UCI or UCCI.
     std::string UciEngine = "/usr/games/fairy-stockfish";
+    // "UciThreads" and "UciHash": the threads (1..1024) and megabytes of table
+    // (1..65536) the engine gets when it offers them; 0, the default, leaves
+    // the engine's own. Anything else gives 0.
+    std::int32_t UciThreads = 0;
+    std::int32_t UciHashMegabytes = 0;
     // "ComputerDraw": whether the computer judges a draw offer by the position
     // instead of accepting every one.
     bool ComputerJudgesDraw = false;
@@ -66,13 +74,13 @@ Settings ReadSettings(const std::filesystem::path& path);
 
 // Writes the settings to path in the order "SystemHint", "BackMusic", "Win",
 // "Fail", "Draw", "Color", "MoveMusic", "ComputerLevel", "UciEngine", "ComputerDraw", "AsianRules",
-// "Threads", "Hash", "TimeControl", with CRLF line ends. Other sections and other keys already in
-// the file are kept. The file is written under a temporary name and renamed into place, so a
-// read-only file is
-// replaced too; a symbolic link is written through to its target, which is created when it does not
-// exist (a dangling link stays a link). A file that exists but could not be read by ReadSettings is
-// left untouched, so nothing it holds is lost. Returns false when the file was not written; callers
-// may ignore that, as closing the program goes on regardless.
+// "Threads", "Hash", "TimeControl", "UciThreads", "UciHash", with CRLF line ends. Other sections
+// and other keys already in the file are kept. The file is written under a temporary name and
+// renamed into place, so a read-only file is replaced too; a symbolic link is written through to
+// its target, which is created when it does not exist (a dangling link stays a link). A file that
+// exists but could not be read by ReadSettings is left untouched, so nothing it holds is lost.
+// Returns false when the file was not written; callers may ignore that, as closing the program goes
+// on regardless.
 bool WriteSettings(const std::filesystem::path& path, const Settings& settings);
 
 // The whole profile text at path, read as ReadSettings reads it; empty when it

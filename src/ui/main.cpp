@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     // The worker's results are played on the UI thread. "初级" and "中级" share
     // one worker; "高级" runs the program the settings name.
     const xq::Settings settings = xq::ReadSettings(environment.SettingsPath);
-    xq::UciThinker topLevel(settings.UciEngine);
+    xq::UciThinker topLevel(
+        xq::OutsideEngine{settings.UciEngine, settings.UciThreads, settings.UciHashMegabytes});
     const xq::Poster post = [](std::function<void()> task) {
         QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
     };
@@ -69,10 +70,9 @@ int main(int argc, char** argv) {
     // The hint ("提示") is one second of "中级", on a worker of its own.
     xq::BuiltInAnalyser hinter(post);
     xq::ui::MainWindow window(xq::Settings{}, environment, engine, &hinter);
-    // Each review window analyses with the engine the settings choose when it first asks.
-    window.SetAnalysers([post, path = environment.SettingsPath] {
-        return xq::MakeAnalyser(xq::ReadSettings(path), post);
-    });
+    // Each review window analyses with the engine the settings choose when it
+    // first asks, as "设置" left them.
+    window.SetAnalysers([post, &window] { return xq::MakeAnalyser(window.Config(), post); });
     window.show();
     if (options.Role) {
         const auto toBytes = [big5](const std::string& utf8) {

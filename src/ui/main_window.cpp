@@ -405,6 +405,10 @@ void MainWindow::ApplyViewAnswer() {
 
 MainWindow::~MainWindow() = default;
 
+const Settings& MainWindow::Config() const {
+    return Logic->Config();
+}
+
 void MainWindow::OpenInRole(ModeAnswer mode, std::optional<std::string> address) {
     // The form takes the role itself once its start-up preparation has ended.
     Logic->OpenInRole(mode, std::move(address));

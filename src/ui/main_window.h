@@ -72,6 +72,8 @@ class MainWindow : public QWidget {
     MoveListWindow* MoveList() { return Moves; }
     // The engine the review windows analyse with.
     void SetAnalysers(AnalyserFactory analysers) { Analysers = std::move(analysers); }
+    // The settings as the form keeps them (chess.ini's, changed by "设置").
+    const Settings& Config() const;
     // "复盘": a review window on a copy of what the board shows; null when the
     // form refuses (it says why).
     ReviewWindow* OpenReview();

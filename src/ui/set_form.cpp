@@ -3,14 +3,19 @@
 #include "art.h"
 #include "bytes.h"
 #include "flow/texts.h"
+#include "text/settings_file.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -27,7 +32,7 @@ std::int32_t ToWindowsColor(const QColor& c) {
 TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Picker(std::move(picker)) {
-    setFixedSize(265, 284);
+    setFixedSize(265, 380);
     const QFont font = SongFont(9);
     auto box = [&](int x, int y) {
         auto* b = new QCheckBox(this);
@@ -61,15 +66,41 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     };
     row(PieceLookLabel, PieceLookCombo, 155);
     row(LanguageLabel, LanguageCombo, 187);
+    auto label = [&](int y) {
+        auto* l = new QLabel(this);
+        l->setFont(font);
+        l->move(17, y + 5);
+        return l;
+    };
+    EngineLabel = label(219);
+    EngineEdit = new QLineEdit(this);
+    EngineEdit->setFont(font);
+    EngineEdit->setGeometry(90, 219, 132, 24);
+    EngineEdit->setMaxLength(1000); // the longest value chess.ini keeps
+    EngineButton = new QPushButton(this);
+    EngineButton->setFont(font);
+    EngineButton->setGeometry(224, 219, 26, 24);
+    connect(EngineButton, &QPushButton::clicked, this, [this] { EngineButtonClick(); });
+    auto spin = [&](int y, int max) {
+        auto* b = new QSpinBox(this);
+        b->setFont(font);
+        b->setGeometry(90, y, 120, 24);
+        b->setRange(0, max);
+        return b;
+    };
+    ThreadsLabel = label(251);
+    ThreadsSpin = spin(251, MaxUciThreads);
+    HashLabel = label(283);
+    HashSpin = spin(283, MaxUciHashMegabytes);
     auto button = [&](int x, int y) {
         auto* b = new QPushButton(this);
         b->setFont(font);
         b->setGeometry(x, y, 75, 25);
         return b;
     };
-    Button1 = button(14, 222);
-    Button2 = button(93, 222);
-    BitBtn1 = button(174, 222);
+    Button1 = button(14, 318);
+    Button2 = button(93, 318);
+    BitBtn1 = button(174, 318);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -104,13 +135,23 @@ void TChessSetForm::ConvertCaptions() {
          {texts::LanguageAuto, texts::LanguageChinese, texts::LanguageEnglish})
         LanguageCombo->addItem(FixedText(name, Big5));
     LanguageCombo->setCurrentIndex(std::max(language, 0));
+    EngineLabel->setText(FixedText(texts::EngineLabel, Big5));
+    EngineEdit->setToolTip(FixedText(texts::EngineTip, Big5));
+    EngineButton->setText(FixedText(texts::EngineBrowse, Big5));
+    EngineButton->setToolTip(FixedText(texts::EngineChooseTitle, Big5));
+    ThreadsLabel->setText(FixedText(texts::EngineThreadsLabel, Big5));
+    ThreadsSpin->setSpecialValueText(FixedText(texts::EngineOwnValue, Big5));
+    HashLabel->setText(FixedText(texts::EngineHashLabel, Big5));
+    HashSpin->setSpecialValueText(FixedText(texts::EngineOwnValue, Big5));
     Button1->setText(FixedText(texts::Ok, Big5));
     Button2->setText(FixedText(texts::Cancel, Big5));
     BitBtn1->setText(FixedText(texts::Defaults, Big5));
     for (QWidget* w : {static_cast<QWidget*>(SoundCheckBox), static_cast<QWidget*>(BSoundCheckBox),
                        static_cast<QWidget*>(HintCheckBox), static_cast<QWidget*>(DrawCheckBox),
                        static_cast<QWidget*>(ColorLabel), static_cast<QWidget*>(RulesLabel),
-                       static_cast<QWidget*>(PieceLookLabel), static_cast<QWidget*>(LanguageLabel)})
+                       static_cast<QWidget*>(PieceLookLabel), static_cast<QWidget*>(LanguageLabel),
+                       static_cast<QWidget*>(EngineLabel), static_cast<QWidget*>(ThreadsLabel),
+                       static_cast<QWidget*>(HashLabel)})
         w->adjustSize();
 }
 
@@ -129,16 +170,28 @@ std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, 
     RulesCombo->setCurrentIndex(current.AsianRules ? 1 : 0);
     PieceLookCombo->setCurrentIndex(std::clamp(View.PieceLook, 0, 1));
     LanguageCombo->setCurrentIndex(std::clamp(View.Language, 0, 2));
+    // The command is a path and arguments, in UTF-8 as the process is started with it.
+    EngineEdit->setText(QString::fromStdString(current.Engine));
+    ThreadsSpin->setValue(current.EngineThreads);
+    HashSpin->setValue(current.EngineHashMegabytes);
     ViewAnswer.reset();
     Colour = current.BoardBackground;
     // The label shows the colour being edited; nothing is previewed yet.
     ColorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(FromWindowsColor(Colour).name()));
     const bool ok = exec() == QDialog::Accepted;
+    // A chooser left open goes with the dialog.
+    if (Chooser) Chooser->reject();
     std::optional<SettingsChoice> result;
     if (ok)
-        result = SettingsChoice{SoundCheckBox->isChecked(), BSoundCheckBox->isChecked(),
-                                HintCheckBox->isChecked(),  Colour,
-                                DrawCheckBox->isChecked(),  RulesCombo->currentIndex() == 1};
+        result = SettingsChoice{SoundCheckBox->isChecked(),
+                                BSoundCheckBox->isChecked(),
+                                HintCheckBox->isChecked(),
+                                Colour,
+                                DrawCheckBox->isChecked(),
+                                RulesCombo->currentIndex() == 1,
+                                EngineEdit->text().trimmed().toStdString(),
+                                ThreadsSpin->value(),
+                                HashSpin->value()};
     if (ok) {
         View = {PieceLookCombo->currentIndex(), LanguageCombo->currentIndex()};
         ViewAnswer = View;
@@ -166,7 +219,26 @@ void TChessSetForm::BitBtn1Click() {
     DrawCheckBox->setChecked(false);
     RulesCombo->setCurrentIndex(0);
     PieceLookCombo->setCurrentIndex(0);
+    EngineEdit->setText(QString::fromStdString(Settings{}.UciEngine));
+    ThreadsSpin->setValue(0);
+    HashSpin->setValue(0);
     // The music box and the language keep their states.
+}
+
+void TChessSetForm::EngineButtonClick() {
+    if (!Chooser) {
+        Chooser = new QFileDialog(this, FixedText(texts::EngineChooseTitle, Big5));
+        Chooser->setFileMode(QFileDialog::ExistingFile);
+        Chooser->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
+        connect(Chooser, &QFileDialog::fileSelected, this, [this](const QString& file) {
+            // The command is split at spaces: a path with spaces goes in quotes.
+            EngineEdit->setText(file.contains(' ') ? '"' + file + '"' : file);
+        });
+    }
+    const QStringList words = QProcess::splitCommand(EngineEdit->text());
+    if (!words.isEmpty()) Chooser->selectFile(words.front());
+    // Window-modal and not waited for: the event loop runs on meanwhile.
+    Chooser->open();
 }
 
 bool TChessSetForm::eventFilter(QObject* watched, QEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog "设置": sound effects, music, hints, the computer's
-// judgement of draws and the board colour.
+// judgement of draws, the board colour and "高级"'s engine (its program,
+// chosen with a file dialog that leaves the rest usable, threads and table).
 // Built once and shown again for every use; the caller applies the result.
 #include "flow/ports.h"
 
@@ -12,8 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace xq::ui {
 
@@ -49,6 +53,14 @@ class TChessSetForm : public QDialog {
     QComboBox* PieceLookCombo; // "木刻", "描边"
     QLabel* LanguageLabel;
     QComboBox* LanguageCombo; // "跟随系统", "中文", "English"
+    // "高级"'s engine: its command, the file chooser, threads and table (0: the engine's own).
+    QLabel* EngineLabel;
+    QLineEdit* EngineEdit;
+    QPushButton* EngineButton;
+    QLabel* ThreadsLabel;
+    QSpinBox* ThreadsSpin;
+    QLabel* HashLabel;
+    QSpinBox* HashSpin;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* BitBtn1;
@@ -68,6 +80,10 @@ class TChessSetForm : public QDialog {
     // The handlers, as the controls call them.
     void ColorLabelClick();
     void BitBtn1Click();
+    // Opens the file chooser without waiting for it: a chosen file becomes the command.
+    void EngineButtonClick();
+    // The file chooser, once it was opened.
+    QFileDialog* EngineChooser() const { return Chooser; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -83,6 +99,7 @@ class TChessSetForm : public QDialog {
     bool CaptionsConverted = false;
     ViewChoice View;
     std::optional<ViewChoice> ViewAnswer;
+    QFileDialog* Chooser = nullptr;
 };
 
 // The system's colour picker, preset to the current colour.

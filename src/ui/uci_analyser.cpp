@@ -8,8 +8,8 @@
 
 namespace xq {
 
-UciAnalyser::UciAnalyser(std::string command, Poster post, int allowanceMs)
-    : Link(std::move(command)), AllowanceMs(allowanceMs), Own(std::move(post)) {
+UciAnalyser::UciAnalyser(OutsideEngine engine, Poster post, int allowanceMs)
+    : Link(std::move(engine)), AllowanceMs(allowanceMs), Own(std::move(post)) {
     if (!Link.Installed()) {
         Off = true;
         Own.SetNote(std::string(texts::AnalysisWithoutEngine));
@@ -36,8 +36,8 @@ void UciAnalyser::Analyse(const Game& game, i16 sideToMove, int lines, int timeM
     r.TimeMs = std::max(timeMs, 0);
     r.OnUpdate = std::move(onUpdate);
     const bool fresh = !Link.Started();
-    UciSession& session =
-        Link.Session(0, AllowanceMs, this, [this] { StandIn(texts::AnalysisEngineFailed); });
+    UciSession& session = Link.Session(
+        0, AllowanceMs, this, [this](EngineFault) { StandIn(texts::AnalysisEngineFailed); });
     if (fresh) {
         session.Informed = [this](const UciInfo& info) { Informed(info); };
         session.Answered = [this](ComputerMove) { Answered(); };
@@ -113,7 +113,9 @@ void UciAnalyser::StandIn(std::string_view why) {
 
 std::unique_ptr<Analyser> MakeAnalyser(const Settings& settings, Poster post) {
     if (settings.ComputerLevel == TopLevel)
-        return std::make_unique<UciAnalyser>(settings.UciEngine, std::move(post));
+        return std::make_unique<UciAnalyser>(
+            OutsideEngine{settings.UciEngine, settings.UciThreads, settings.UciHashMegabytes},
+            std::move(post));
     return std::make_unique<BuiltInAnalyser>(
         std::move(post),
         std::clamp(settings.SearchThreads > 0

@@ -20,10 +20,11 @@ namespace xq {
 class UciAnalyser : public QObject, public Analyser {
     Q_OBJECT
   public:
-    // `command`: the program and its arguments, split at spaces; empty when
-    // none is configured. `post` brings the stand-in's updates to the UI thread.
-    // `allowanceMs`: the longest the engine may stay silent while it searches.
-    UciAnalyser(std::string command, Poster post, int allowanceMs = UciStartAllowanceMs);
+    // `engine`: the program (its arguments split at spaces; empty when none is
+    // configured), threads and table. `post` brings the stand-in's updates to
+    // the UI thread. `allowanceMs`: the longest the engine may stay silent
+    // while it searches.
+    UciAnalyser(OutsideEngine engine, Poster post, int allowanceMs = UciStartAllowanceMs);
     // The protocol over `device`, with no process.
     UciAnalyser(QIODevice& device, Poster post, int allowanceMs);
     ~UciAnalyser() override;

@@ -1,8 +1,5 @@
 #include "uci_thinker.h"
 
-#include "engine/uci_text.h"
-#include "game/fen.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,150 +11,12 @@ namespace xq {
 
 namespace {
 
+// The program and its arguments: split at spaces, with quotes around a path that has them.
 QStringList Words(const std::string& command) {
-    return QString::fromStdString(command).split(' ', Qt::SkipEmptyParts);
+    return QProcess::splitCommand(QString::fromStdString(command));
 }
-
-// Longer than any UCI line: the program speaks something else.
-constexpr qint64 LongestLine = 65536;
 
 } // namespace
-
-// ---- UciSession -------------------------------------------------------------
-
-UciSession::UciSession(QIODevice& device, int moveMs, int allowanceMs)
-    : Device(device), MoveMs(moveMs), AllowanceMs(allowanceMs) {
-    Watchdog.setSingleShot(true);
-    connect(&Watchdog, &QTimer::timeout, this, [this] { Fail(); });
-    connect(&Device, &QIODevice::readyRead, this, [this] { ReadLines(); });
-}
-
-void UciSession::Write(const std::string& line) {
-    if (!Device.isWritable()) return;
-    const std::string out = line + "\n";
-    Device.write(out.data(), static_cast<qint64>(out.size()));
-}
-
-void UciSession::Open() {
-    State = Phase::Greeting;
-    RanksFromOne = false;
-    HasMultiPv = false;
-    StaleAnswers = 0;
-    Write("uci");
-    ReadLines(); // whatever came before the greeting
-}
-
-void UciSession::Think(const Game& game) {
-    Request = std::make_unique<Game>(game);
-    AnalysisLines = 0;
-    Watchdog.start(MoveMs + AllowanceMs);
-    if (State == Phase::Ready) SendGo();
-}
-
-void UciSession::Analyse(const Game& game, int lines, int timeMs) {
-    Request = std::make_unique<Game>(game);
-    AnalysisLines = std::max(lines, 1);
-    AnalysisMs = std::max(timeMs, 0);
-    Watchdog.start(AnalysisMs + AllowanceMs);
-    if (State == Phase::Ready) SendGo();
-}
-
-void UciSession::SendGo() {
-    if (!Request) return;
-    if (AnalysisLines > 0 && HasMultiPv)
-        Write("setoption name MultiPV value " + std::to_string(AnalysisLines));
-    Write(UciPositionCommand(*Request, RanksFromOne));
-    if (AnalysisLines == 0)
-        Write("go movetime " + std::to_string(MoveMs));
-    else
-        Write(AnalysisMs > 0 ? "go movetime " + std::to_string(AnalysisMs) : "go infinite");
-    State = Phase::Thinking;
-}
-
-void UciSession::Stop() {
-    Watchdog.stop();
-    if (State == Phase::Thinking) {
-        Write("stop");
-        ++StaleAnswers;
-        State = Phase::Ready;
-    }
-    Request.reset();
-}
-
-void UciSession::Quit() {
-    Stop();
-    Write("quit");
-}
-
-void UciSession::Detach() {
-    Watchdog.stop();
-    Device.disconnect(this);
-    Answered = nullptr;
-    Informed = nullptr;
-    Failed = nullptr;
-}
-
-void UciSession::Fail() {
-    Watchdog.stop();
-    Request.reset();
-    if (Failed) Failed();
-}
-
-void UciSession::ReadLines() {
-    while (Device.canReadLine()) {
-        const QByteArray raw = Device.readLine(LongestLine).trimmed();
-        Handle(raw.toStdString());
-    }
-    if (Device.bytesAvailable() > LongestLine) Fail();
-}
-
-void UciSession::Handle(const std::string& line) {
-    if (line.rfind("option name UCI_Variant", 0) == 0) RanksFromOne = true;
-    if (line.rfind("option name MultiPV ", 0) == 0) HasMultiPv = true;
-    switch (State) {
-    case Phase::Greeting:
-        if (line == "uciok") {
-            if (RanksFromOne) Write("setoption name UCI_Variant value xiangqi");
-            Write("isready");
-            State = Phase::Readying;
-        }
-        return;
-    case Phase::Readying:
-        if (line == "readyok") {
-            State = Phase::Ready;
-            SendGo();
-        }
-        return;
-    case Phase::Ready:
-    case Phase::Thinking:
-        break;
-    }
-    if (line.rfind("info ", 0) == 0) {
-        // The lines of a stopped search come before its bestmove, and are not heard.
-        if (StaleAnswers > 0 || State != Phase::Thinking || !Request || AnalysisLines == 0) return;
-        // A search without end stays alive by speaking.
-        if (AnalysisMs == 0) Watchdog.start(AllowanceMs);
-        if (const auto info = ParseInfoLine(line, RanksFromOne); info && Informed) Informed(*info);
-        return;
-    }
-    if (line.rfind("bestmove", 0) != 0) return;
-    if (StaleAnswers > 0) {
-        --StaleAnswers;
-        return;
-    }
-    if (State != Phase::Thinking || !Request) return;
-    State = Phase::Ready;
-    Watchdog.stop();
-    Request.reset();
-    const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
-    ComputerMove answer;
-    if (const auto iccs = FromEngineMove(move, RanksFromOne)) {
-        const BoardMove squares =
-            MoveBetween(ParseSquareName(iccs->substr(0, 2)), ParseSquareName(iccs->substr(2, 2)));
-        if (squares.IsMove()) answer = {squares};
-    }
-    if (Answered) Answered(answer);
-}
 
 // ---- EngineProcess ----------------------------------------------------------
 
@@ -167,18 +26,20 @@ EngineProcess::EngineProcess() {
     KillTimer.setSingleShot(true);
     connect(&KillTimer, &QTimer::timeout, this, [this] { Process.kill(); });
     connect(&Process, &QProcess::started, this, &EngineProcess::Started);
-    connect(&Process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) {
+    connect(&Process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (Retiring) {
             if (!Running()) deleteLater();
             return;
         }
-        emit Failed();
+        // A program that started and fails ends too: "finished" tells of it,
+        // after its last output was read.
+        if (error == QProcess::FailedToStart) emit Failed(EngineFault::NotStarted);
     });
     connect(&Process, &QProcess::finished, this, [this] {
         if (Retiring)
             deleteLater();
         else
-            emit Failed();
+            emit Failed(EngineFault::Died);
     });
 }
 
@@ -193,7 +54,7 @@ EngineProcess::~EngineProcess() {
 void EngineProcess::Start(const std::string& command) {
     QStringList words = Words(command);
     if (words.isEmpty()) {
-        QTimer::singleShot(0, this, &EngineProcess::Failed);
+        QTimer::singleShot(0, this, [this] { emit Failed(EngineFault::NotStarted); });
         return;
     }
     const QString program = words.takeFirst();
@@ -227,7 +88,7 @@ UciLink::~UciLink() {
 
 bool UciLink::Installed() const {
     if (FixedDevice) return true;
-    const QStringList words = Words(Command);
+    const QStringList words = Words(Engine.Command);
     if (words.isEmpty()) return false;
     const QString program = words.front();
     if (program.contains('/')) {
@@ -237,8 +98,14 @@ bool UciLink::Installed() const {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+void UciLink::Choose(OutsideEngine engine) {
+    if (engine == Engine) return;
+    Drop();
+    Engine = std::move(engine);
+}
+
 UciSession& UciLink::Session(int moveMs, int allowanceMs, QObject* context,
-                             std::function<void()> failed) {
+                             std::function<void(EngineFault)> failed) {
     if (Talk) return *Talk;
     ++LaunchCount;
     QIODevice* device = FixedDevice;
@@ -246,7 +113,7 @@ UciSession& UciLink::Session(int moveMs, int allowanceMs, QObject* context,
         Process = std::make_unique<EngineProcess>();
         device = &Process->Device();
     }
-    Talk = std::make_unique<UciSession>(*device, moveMs, allowanceMs);
+    Talk = std::make_unique<UciSession>(*device, moveMs, allowanceMs, Engine);
     Talk->Failed = failed;
     if (!Process) {
         Talk->Open();
@@ -254,9 +121,13 @@ UciSession& UciLink::Session(int moveMs, int allowanceMs, QObject* context,
     }
     // The greeting goes out once the program runs; before that no one reads it.
     QObject::connect(Process.get(), &EngineProcess::Started, Talk.get(), &UciSession::Open);
+    // An end in the greeting may be a program that is no engine: the session knows.
     QObject::connect(Process.get(), &EngineProcess::Failed, context,
-                     [failed = std::move(failed)] { failed(); });
-    Process->Start(Command);
+                     [this, failed = std::move(failed)](EngineFault fault) {
+                         if (fault == EngineFault::Died && Talk) fault = Talk->Ended();
+                         failed(fault);
+                     });
+    Process->Start(Engine.Command);
     return *Talk;
 }
 
@@ -270,11 +141,12 @@ void UciLink::Drop() {
 
 // ---- UciThinker -------------------------------------------------------------
 
-UciThinker::UciThinker(std::string command, int moveMs, int startAllowanceMs)
-    : Link(std::move(command)), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
+UciThinker::UciThinker(OutsideEngine engine, int moveMs, int startAllowanceMs)
+    : Link(engine), Chosen(std::move(engine)), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
 
-UciThinker::UciThinker(QIODevice& device, int moveMs, int startAllowanceMs)
-    : Link(device), MoveMs(moveMs), StartAllowanceMs(startAllowanceMs) {}
+UciThinker::UciThinker(QIODevice& device, int moveMs, int startAllowanceMs, OutsideEngine engine)
+    : Link(device, engine), Chosen(std::move(engine)), MoveMs(moveMs),
+      StartAllowanceMs(startAllowanceMs) {}
 
 UciThinker::~UciThinker() = default;
 
@@ -283,7 +155,18 @@ bool UciThinker::Installed(const std::string& command) {
 }
 
 bool UciThinker::LevelAvailable(int level) const {
-    return level == TopLevel && Link.Installed();
+    if (level != TopLevel) return false;
+    // The engine chosen for later may not be the one running.
+    return Chosen.Command == Link.Chosen().Command ? Link.Installed() : UciLink(Chosen).Installed();
+}
+
+void UciThinker::ChooseOutsideEngine(const OutsideEngine& engine) {
+    // A game under way keeps the engine it has; the next starts the new one.
+    Chosen = engine;
+}
+
+void UciThinker::NewGame() {
+    if (!Done) Link.Choose(Chosen);
 }
 
 void UciThinker::Prepare(std::function<void()> done) {
@@ -296,8 +179,10 @@ void UciThinker::Start(const Game& game, bool, ThinkTicks& ticks,
     ++Generation;
     Done = std::move(done);
     ticks.store(0);
+    if (!Link.Started()) Link.Choose(Chosen);
     const bool fresh = !Link.Started();
-    UciSession& session = Link.Session(MoveMs, StartAllowanceMs, this, [this] { Fail(); });
+    UciSession& session =
+        Link.Session(MoveMs, StartAllowanceMs, this, [this](EngineFault fault) { Fail(fault); });
     if (fresh)
         session.Answered = [this](ComputerMove answer) {
             auto finished = std::move(Done);
@@ -315,14 +200,16 @@ void UciThinker::Stop() {
 }
 
 // The engine failed: it is retired without waiting, and the request, if any,
-// is answered with no move, later, from the event loop.
-void UciThinker::Fail() {
+// is answered with no move and the fault, later, from the event loop.
+void UciThinker::Fail(EngineFault fault) {
     Link.Drop();
     auto done = std::move(Done);
     Done = nullptr;
     if (!done) return;
-    QTimer::singleShot(0, this, [this, generation = Generation, done] {
-        if (generation == Generation) done({});
+    ComputerMove none;
+    none.Fault = fault;
+    QTimer::singleShot(0, this, [this, generation = Generation, done, none] {
+        if (generation == Generation) done(none);
     });
 }
 

@@ -205,20 +205,24 @@ TEST(LevelThinker, StaleResultsAreDropped) {
 
 // "高级"'s answers: a legal move is played; no move or a false one, while the
 // referee sees a move, hands the move and the rest of the game to "中级", said
-// once; no move where there is none is passed on.
+// once, with the engine's fault (a bad move when it gave one); no move where
+// there is none is passed on.
 TEST(LevelThinker, TheTopLevelIsCheckedAndReplacedForTheRestOfTheGame) {
     struct Case {
         const char* name;
         ComputerMove answer;
         bool mated;
         bool fallsBack;
+        EngineFault fault = EngineFault::None;
     };
     const Case cases[] = {
         {"legal", {7, 24}, false, false},
-        {"bestmove (none)", {-1, -1}, false, true},
-        {"illegal", {0, 1}, false, true},
-        {"off the board", {7, 95}, false, true},
+        {"bestmove (none)", {-1, -1}, false, true, EngineFault::BadMove},
+        {"illegal", {0, 1}, false, true, EngineFault::BadMove},
+        {"off the board", {7, 95}, false, true, EngineFault::BadMove},
         {"(none) when mated", {-1, -1}, true, false},
+        {"silent", {-1, -1, false, EngineFault::NoAnswer}, false, true, EngineFault::NoAnswer},
+        {"died", {-1, -1, false, EngineFault::Died}, false, true, EngineFault::Died},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +236,7 @@ TEST(LevelThinker, TheTopLevelIsCheckedAndReplacedForTheRestOfTheGame) {
         ASSERT_EQ(f.Delivered.size(), 1u);
         const ComputerMove m = f.Delivered[0];
         EXPECT_EQ(m.FellBack, c.fallsBack);
+        EXPECT_EQ(m.Fault, c.fault);
         EXPECT_EQ(f.Levels.TopLevelOff(), c.fallsBack);
         if (c.mated) {
             EXPECT_EQ(m.From, -1);

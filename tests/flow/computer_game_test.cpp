@@ -122,18 +122,31 @@ TEST(ComputerGame, AnEmptyAnswerWhileTheComputerCanMoveIsNoWin) {
     }
 }
 
-// "高级" failed: the move comes from "中级", and the pane says so with it.
+// "高级" failed: the move comes from "中级", and the pane says so with it,
+// and says what went wrong with the engine.
 TEST(ComputerGame, AFallBackIsSaidWithTheMove) {
-    FormFixture f;
-    f.Choose(PlayChoice::Computer);
-    f.Form->NewLabelClick();
-    f.Drag(70, 67);
-    auto done = std::move(f.Engine.Done);
-    done({7, 24, true});
-    EXPECT_EQ(f.Form->Board().BoardKind[24], Horse);
-    std::string pane;
-    for (const std::string& line : f.ChatTexts()) pane += line;
-    EXPECT_NE(pane.find("高级引擎无法运行, 本局由中级代走。"), std::string::npos) << pane;
+    const std::pair<EngineFault, const char*> cases[] = {
+        {EngineFault::None, "高级引擎无法运行, 本局由中级代走。"},
+        {EngineFault::NotStarted, "高级引擎无法执行, 本局由中级代走。"},
+        {EngineFault::Died, "高级引擎意外退出, 本局由中级代走。"},
+        {EngineFault::NoAnswer, "高级引擎没有回应, 本局由中级代走。"},
+        {EngineFault::NotAnEngine, "所选程序不是象棋引擎(UCI/UCCI), 本局由中级代走。"},
+        {EngineFault::BadMove, "高级引擎没有给出合规的走法, 本局由中级代走。"},
+    };
+    for (const auto& [fault, said] : cases) {
+        SCOPED_TRACE(said);
+        FormFixture f;
+        f.Choose(PlayChoice::Computer);
+        f.Form->NewLabelClick();
+        f.Drag(70, 67);
+        auto done = std::move(f.Engine.Done);
+        done({7, 24, true, fault});
+        EXPECT_EQ(f.Form->Board().BoardKind[24], Horse);
+        std::string pane;
+        for (const std::string& line : f.ChatTexts()) pane += line;
+        EXPECT_NE(pane.find(said), std::string::npos) << pane;
+        EXPECT_EQ(pane.find("本局由中级代走"), pane.rfind("本局由中级代走")) << "said once";
+    }
 }
 
 // Every game against the computer tells the thinker, so that a level that

@@ -196,10 +196,12 @@ class ManualThinker : public Thinker {
     void NewGame() override { ++NewGames; }
     std::vector<int> Budgets; // every SetMoveBudget, in order
     void SetMoveBudget(int ms) override { Budgets.push_back(ms); }
-    void Answer(int from, int to, bool fellBack = false) {
+    std::vector<OutsideEngine> Chosen; // every ChooseOutsideEngine, in order
+    void ChooseOutsideEngine(const OutsideEngine& engine) override { Chosen.push_back(engine); }
+    void Answer(int from, int to, bool fellBack = false, EngineFault fault = EngineFault::None) {
         auto done = std::move(Done);
         Done = nullptr;
-        done({MoveBetween(from, to), fellBack});
+        done({MoveBetween(from, to), fellBack, fault});
     }
 };
 

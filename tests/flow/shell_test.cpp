@@ -77,6 +77,25 @@ TEST(Shell, SettingsDialogPreviewsColoursAndCancelUndoesThem) {
     EXPECT_EQ(set.BoardBackground, 0x00FF00);
     EXPECT_TRUE(f.Tunes.Playing());
 
+    EXPECT_EQ(set.UciEngine, Settings{}.UciEngine) << "an empty engine is the default one";
+    EXPECT_EQ(f.Engine.Chosen.back(), OutsideEngine(Settings{}.UciEngine));
+
+    // "高级"'s engine, its threads and table: kept, shown again, and the thinker told.
+    f.Dialog.SettingsAnswer =
+        SettingsChoice{false, true, false, 255, false, false, "/opt/xq/engine --ucci", 4, 256};
+    f.Form->SetLabelClick();
+    EXPECT_EQ(set.UciEngine, "/opt/xq/engine --ucci");
+    EXPECT_EQ(set.UciThreads, 4);
+    EXPECT_EQ(set.UciHashMegabytes, 256);
+    EXPECT_EQ(f.Engine.Chosen.back(), OutsideEngine("/opt/xq/engine --ucci", 4, 256));
+    f.Dialog.SettingsAnswer.reset();
+    const std::size_t told = f.Engine.Chosen.size();
+    f.Form->SetLabelClick();
+    EXPECT_EQ(f.Dialog.SettingsShown->Engine, "/opt/xq/engine --ucci");
+    EXPECT_EQ(f.Dialog.SettingsShown->EngineThreads, 4);
+    EXPECT_EQ(f.Dialog.SettingsShown->EngineHashMegabytes, 256);
+    EXPECT_EQ(f.Engine.Chosen.size(), told) << "a cancelled dialog tells the thinker nothing";
+
     // F12 shows in the box at the next opening.
     f.Form->ToggleMoveSound();
     f.Dialog.SettingsAnswer.reset();

@@ -121,7 +121,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileGivesDefaults) {
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=1\r\nBackMusic=0\r\nWin=0\r\nFail=0\r\n"
                      "Draw=0\r\nColor=7106614\r\nMoveMusic=1\r\nComputerLevel=1\r\nUciEngine=/usr/"
                      "games/fairy-stockfish\r\nComputerDraw=0\r\nAsianRules=0\r\nThreads=0\r\n"
-                     "Hash=16\r\nTimeControl=none\r\n");
+                     "Hash=16\r\nTimeControl=none\r\nUciThreads=0\r\nUciHash=0\r\n");
     EXPECT_FALSE(s.ComputerJudgesDraw) << "every draw offer taken, as before the setting";
     EXPECT_FALSE(s.AsianRules) << "the program's own rule stays the default";
 }
@@ -155,11 +155,14 @@ TEST_F(SettingsFileTest, WritesKeysInOrderAndReadsThemBack) {
     s.SearchThreads = 2;
     s.HashMegabytes = 64;
     s.ClockControl = "1200/30x3";
+    s.UciThreads = 4;
+    s.UciHashMegabytes = 256;
     EXPECT_TRUE(WriteSettings(Path, s));
     EXPECT_EQ(Get(), "[Setting]\r\nSystemHint=0\r\nBackMusic=1\r\nWin=3\r\nFail=2\r\n"
                      "Draw=1\r\nColor=255\r\nMoveMusic=0\r\nComputerLevel=3\r\n"
                      "UciEngine=/opt/engines/my engine --uci\r\nComputerDraw=1\r\n"
-                     "AsianRules=1\r\nThreads=2\r\nHash=64\r\nTimeControl=1200/30x3\r\n");
+                     "AsianRules=1\r\nThreads=2\r\nHash=64\r\nTimeControl=1200/30x3\r\n"
+                     "UciThreads=4\r\nUciHash=256\r\n");
     EXPECT_EQ(ReadSettings(Path), s);
     EXPECT_EQ(FilesInDir(), 1) << "no temporary file left behind";
 }
@@ -169,11 +172,13 @@ TEST_F(SettingsFileTest, RewriteKeepsOtherContentAndReordersKeys) {
     Settings s;
     s.WinCount = 5;
     EXPECT_TRUE(WriteSettings(Path, s));
-    EXPECT_EQ(Get(), "[Window]\r\nLeft=10\r\n[setting]\r\nSystemHint=1\r\nBackMusic=0\r\n"
-                     "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
-                     "ComputerLevel=1\r\nUciEngine=/usr/games/"
-                     "fairy-stockfish\r\nComputerDraw=0\r\nAsianRules=0\r\nThreads=0\r\nHash="
-                     "16\r\nTimeControl=none\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
+    EXPECT_EQ(
+        Get(),
+        "[Window]\r\nLeft=10\r\n[setting]\r\nSystemHint=1\r\nBackMusic=0\r\n"
+        "Win=5\r\nFail=0\r\nDraw=0\r\nColor=7106614\r\nMoveMusic=1\r\n"
+        "ComputerLevel=1\r\nUciEngine=/usr/games/"
+        "fairy-stockfish\r\nComputerDraw=0\r\nAsianRules=0\r\nThreads=0\r\nHash="
+        "16\r\nTimeControl=none\r\nUciThreads=0\r\nUciHash=0\r\nExtra=yes\r\n[Later]\r\nA=1\r\n");
 }
 
 TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {
@@ -203,18 +208,26 @@ TEST_F(SettingsFileTest, ComputerKeysFallBackWhenUnusable) {
 TEST_F(SettingsFileTest, SearchResourcesFallBackWhenOutOfRange) {
     struct Case {
         const char* Lines;
-        std::int32_t Threads, Hash;
+        std::int32_t Threads, Hash, UciThreads = 0, UciHash = 0;
     };
     const Case cases[] = {
-        {"Threads=2\r\nHash=256\r\n", 2, 256},   {"Threads=64\r\nHash=1\r\n", 64, 1},
-        {"Threads=-1\r\nHash=0\r\n", 0, 16},     {"Threads=65\r\nHash=1025\r\n", 0, 16},
+        {"Threads=2\r\nHash=256\r\n", 2, 256},
+        {"Threads=64\r\nHash=1\r\n", 64, 1},
+        {"Threads=-1\r\nHash=0\r\n", 0, 16},
+        {"Threads=65\r\nHash=1025\r\n", 0, 16},
         {"Threads=two\r\nHash=0x20\r\n", 0, 32},
+        {"UciThreads=8\r\nUciHash=4096\r\n", 0, 16, 8, 4096},
+        {"UciThreads=1024\r\nUciHash=65536\r\n", 0, 16, 1024, 65536},
+        {"UciThreads=1025\r\nUciHash=65537\r\n", 0, 16, 0, 0},
+        {"UciThreads=-2\r\nUciHash=big\r\n", 0, 16, 0, 0},
     };
     for (const Case& c : cases) {
         Put(std::string("[Setting]\r\n") + c.Lines);
         const Settings s = ReadSettings(Path);
         EXPECT_EQ(s.SearchThreads, c.Threads) << c.Lines;
         EXPECT_EQ(s.HashMegabytes, c.Hash) << c.Lines;
+        EXPECT_EQ(s.UciThreads, c.UciThreads) << c.Lines;
+        EXPECT_EQ(s.UciHashMegabytes, c.UciHash) << c.Lines;
     }
 }
 

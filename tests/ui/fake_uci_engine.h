@@ -41,6 +41,11 @@ class FakeEngine : public QIODevice {
         Out += QByteArray::fromStdString(text);
         QTimer::singleShot(0, this, [this] { emit readyRead(); });
     }
+    // The engine ends: after what it said so far, its output closes, as a
+    // process's does when it exits.
+    void Hangup() {
+        QTimer::singleShot(0, this, [this] { emit readChannelFinished(); });
+    }
     int Count(const std::string& prefix) const {
         return static_cast<int>(std::count_if(Heard.begin(), Heard.end(), [&](const auto& line) {
             return line.rfind(prefix, 0) == 0;

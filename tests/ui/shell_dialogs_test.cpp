@@ -9,17 +9,23 @@
 #include "qt_ports.h"
 #include "set_form.h"
 #include "shown_texts.h"
+#include "text/settings_file.h"
 #include "tray_icon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -132,6 +138,55 @@ class ShellDialogsTest : public QObject {
                          SettingsChoice{true, music, true, TChessSetForm::DefaultColour, false}));
             QCOMPARE(s.Previewed, std::vector<int>{TChessSetForm::DefaultColour});
         }
+    }
+
+    // "高级"'s engine: shown as given; "..." opens a file chooser and returns
+    // at once, the chooser still open; the file chosen (quoted, as it has a
+    // space), the threads and the table are taken on OK; the defaults button
+    // puts back the default program and the engine's own values.
+    void EngineIsChosenWithAChooserThatIsNotWaitedFor() {
+        QTemporaryDir dir;
+        const QString program = dir.filePath("my engine");
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Session s;
+        TChessSetForm form(nullptr, s.Picker());
+        const SettingsChoice current{true, false, true, Red, false, false, "/opt/xq/eye", 0, 8};
+        bool openWhileShown = false;
+        const auto chosen = s.Run(form, current, [&](TChessSetForm& f) {
+            QCOMPARE(f.EngineEdit->text(), QString("/opt/xq/eye"));
+            QCOMPARE(f.ThreadsSpin->text(), QString::fromUtf8("引擎默认"));
+            QCOMPARE(f.HashSpin->value(), 8);
+            QTest::mouseClick(f.EngineButton, Qt::LeftButton);
+            QFileDialog* chooser = f.EngineChooser();
+            openWhileShown = chooser && chooser->isVisible() && f.isVisible();
+            if (chooser) {
+                chooser->selectFile(program);
+                static_cast<QDialog*>(chooser)->accept(); // QFileDialog hides it
+            }
+            f.ThreadsSpin->setValue(2);
+            f.HashSpin->setValue(128);
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(openWhileShown);
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdString(chosen->Engine), '"' + program + '"');
+        QCOMPARE(chosen->EngineThreads, 2);
+        QCOMPARE(chosen->EngineHashMegabytes, 128);
+        const auto defaults = s.Run(form, *chosen, [](TChessSetForm& f) {
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
+        });
+        QVERIFY(defaults);
+        QCOMPARE(defaults->Engine, xq::Settings{}.UciEngine);
+        QCOMPARE(defaults->EngineThreads, 0);
+        QCOMPARE(defaults->EngineHashMegabytes, 0);
+        const auto cancelled = s.Run(form, current, [](TChessSetForm& f) {
+            f.EngineEdit->setText("/elsewhere");
+            QTest::mouseClick(f.Button2, Qt::LeftButton);
+        });
+        QVERIFY(!cancelled);
     }
 
     void BoxesAreTakenOnOkOnly() {

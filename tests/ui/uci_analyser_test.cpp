@@ -75,6 +75,45 @@ class UciAnalyserTest : public QObject {
     }
 
   private slots:
+    // A UCCI engine: asked "ucci" after the probe, timed in ms, its bare
+    // scores and a0-i9 squares read as a UCI engine's.
+    void ReadsAUcciEngine() {
+        auto game = Start();
+        const xq::ComputerFrame frame = xq::MakeComputerFrame(*game, xq::Red);
+        const auto name = [&](const char* iccs) {
+            const xq::BoardMove m = Named(iccs);
+            return xq::MoveName(frame.ToShown(m.From), frame.ToShown(m.To));
+        };
+        const std::string cannon = name("h2e2"), reply = name("h9g7");
+        FakeEngine device;
+        device.Script = [&](const std::string& line) -> std::vector<std::string> {
+            if (line == "ucci")
+                return {"id name Eye", "option usemillisec type check default false", "ucciok"};
+            if (line == "isready") return {"readyok"};
+            if (line.rfind("go", 0) == 0)
+                return {"info depth 3 score 15 pv " + cannon + " " + reply, "bestmove " + cannon};
+            return {};
+        };
+        xq::UciAnalyser analyser(device, EventLoopPoster(), 2000);
+        std::vector<xq::AnalysisUpdate> updates;
+        analyser.Analyse(*game, xq::Red, 2, 700,
+                         [&](const xq::AnalysisUpdate& u) { updates.push_back(u); });
+        Spin([&] { return !updates.empty() && updates.back().Final; }, 5000);
+        QCOMPARE(device.Count("setoption usemillisec true"), 1);
+        QCOMPARE(device.Count("go time 700 movestogo 1"), 1);
+        QCOMPARE(device.Count("setoption name MultiPV"), 0);
+        QVERIFY(!updates.empty());
+        const xq::AnalysisUpdate& u = updates.back();
+        QVERIFY(u.Final);
+        QCOMPARE(u.Lines.size(), 1u);
+        QCOMPARE(u.Lines[0].Depth, 3);
+        QCOMPARE(u.Lines[0].ScoreRed, 15);
+        QCOMPARE(u.Lines[0].Line.size(), 2u);
+        QVERIFY(u.Lines[0].Line[0] == Named("h2e2"));
+        QVERIFY(u.Lines[0].Line[1] == Named("h9g7"));
+        QVERIFY(!analyser.StandingIn());
+    }
+
     // Red to move: the frame is turned, so the engine's squares are not the
     // game's; its score is the side to move's, which is Red's.
     void ReadsTheLinesIntoTheShownGame() {

@@ -1,7 +1,8 @@
-// "高级": the UCI protocol against fake engines on the other end of a device
-// (no process), and against scripted engine programs: a good one, one that
-// dies, one that cheats, one that says nothing, one that is not there, and one
-// that ignores "quit" while the UI thread's heartbeat is watched.
+// "高级": the UCI and UCCI protocols against fake engines on the other end of
+// a device (no process), and against scripted engine programs: a good one, one
+// that dies, one that cheats, one that says nothing, one that is no engine, one
+// that is not there, and one that ignores "quit" while the UI thread's
+// heartbeat is watched.
 #include "engine/level_thinker.h"
 #include "engine/tick_clock.h"
 #include "fake_uci_engine.h"
@@ -56,6 +57,51 @@ std::function<std::vector<std::string>(const std::string&)> Answering(std::strin
     };
 }
 
+// The engines the protocol table plays against, over a device.
+enum class Kind {
+    UciFromZero, // UCI, squares a0-i9, offers Threads and Hash
+    UciFromOne,  // UCI with UCI_Variant: squares a1-i10; no Threads, no Hash
+    Ucci,        // silent at "uci", answers "ucci"; offers ms, threads, a small table
+    UcciNamed,   // names UCCI in its first line; times in seconds
+    UcciNoMove,  // UCCI, "nobestmove" where there is a move
+    NotAnEngine, // answers every line with nonsense
+    Hangs,       // never answers
+    Dies,        // ends at its first line
+};
+
+std::vector<std::string> Reply(Kind kind, xq::testing::FakeEngine& device,
+                               const std::string& line) {
+    const bool ucci = kind == Kind::Ucci || kind == Kind::UcciNamed || kind == Kind::UcciNoMove;
+    switch (kind) {
+    case Kind::NotAnEngine:
+        return {"sh: " + line + ": not found"};
+    case Kind::Hangs:
+        return {};
+    case Kind::Dies:
+        device.Hangup();
+        return {};
+    default:
+        break;
+    }
+    if (line == "uci" && kind == Kind::UciFromZero)
+        return {"id name Flat", "option name Threads type spin default 1 min 1 max 512",
+                "option name Hash type spin default 16 min 1 max 1024", "uciok"};
+    if (line == "uci" && kind == Kind::UciFromOne)
+        return {"id name Ranks", "option name UCI_Variant type combo default chess var xiangqi",
+                "uciok"};
+    if (line == "uci" && kind == Kind::UcciNamed) return {"this engine speaks UCCI only"};
+    if (line == "ucci" && kind == Kind::UcciNamed) return {"id name Old", "ucciok"};
+    if (line == "ucci" && ucci)
+        return {"id name Eye", "option usemillisec type check default false",
+                "option threads type spin min 0 max 32 default 0",
+                "option hashsize type spin min 0 max 32 default 0", "ucciok"};
+    if (line == "isready") return {"readyok"};
+    if (line.rfind("go", 0) != 0) return {};
+    if (kind == Kind::UcciNoMove) return {"nobestmove"};
+    if (kind == Kind::UciFromOne) return {"info depth 1 score cp 10 pv h10g8", "bestmove h10g8"};
+    return {"info depth 1 score 10 pv h9g7", "bestmove h9g7"};
+}
+
 // The levels with "高级" on a thinker the test gives; "中级" gets 50 ms a move.
 struct Levels {
     xq::LevelThinker Thinker;
@@ -102,7 +148,8 @@ class UciThinkerTest : public QObject {
                             "  echo \"$line\" >> \"$log\"\n"
                             "  case \"$line\" in\n"
                             "    uci) echo 'id name Fake'; echo 'option name UCI_Variant type "
-                            "combo default chess var xiangqi'; echo uciok ;;\n"
+                            "combo default chess var xiangqi'; echo 'option name Threads type "
+                            "spin default 1 min 1 max 8'; echo uciok ;;\n"
                             "    isready) echo readyok ;;\n"
                             "    go*) echo 'info depth 1'; echo '" +
                                 bestmove +
@@ -135,6 +182,66 @@ class UciThinkerTest : public QObject {
         QVERIFY(levels.Move(*game).has_value());
         QCOMPARE(device.Count("uci"), 1);
         QCOMPARE(device.Count("go"), 2);
+    }
+
+    // Every kind of engine over a device, with 2 threads and 64 MB of table
+    // chosen: what the client says to it, and the move it plays (h9g7) or
+    // the fault for which "中级" plays the move and the rest of the game.
+    void SpeaksToEachKindOfEngine_data() {
+        const QString start = "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
+                              "RNBAKABNR w - - 0 1 moves ";
+        const QString fromZero = start + "h2e2", fromOne = start + "h3e3";
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addColumn<int>("fault");
+        const auto row = [](const char* name, Kind kind, QStringList heard, xq::EngineFault fault) {
+            QTest::newRow(name) << static_cast<int>(kind) << heard << static_cast<int>(fault);
+        };
+        row("UCI a0-i9", Kind::UciFromZero,
+            {"uci", "setoption name Threads value 2", "setoption name Hash value 64", "isready",
+             fromZero, "go movetime 50"},
+            xq::EngineFault::None);
+        row("UCI a1-i10", Kind::UciFromOne,
+            {"uci", "setoption name UCI_Variant value xiangqi", "isready", fromOne,
+             "go movetime 50"},
+            xq::EngineFault::None);
+        row("UCCI", Kind::Ucci,
+            {"uci", "ucci", "setoption usemillisec true", "setoption threads 2",
+             "setoption hashsize 32", "isready", fromZero, "go time 50 movestogo 1"},
+            xq::EngineFault::None);
+        row("UCCI named at once, in seconds", Kind::UcciNamed,
+            {"uci", "ucci", "isready", fromZero, "go time 1 movestogo 1"}, xq::EngineFault::None);
+        row("UCCI nobestmove", Kind::UcciNoMove,
+            {"uci", "ucci", "setoption usemillisec true", "setoption threads 2",
+             "setoption hashsize 32", "isready", fromZero, "go time 50 movestogo 1"},
+            xq::EngineFault::BadMove);
+        row("not an engine", Kind::NotAnEngine, {"uci", "ucci"}, xq::EngineFault::NotAnEngine);
+        row("hangs", Kind::Hangs, {"uci", "ucci"}, xq::EngineFault::NoAnswer);
+        row("dies", Kind::Dies, {"uci"}, xq::EngineFault::Died);
+    }
+    void SpeaksToEachKindOfEngine() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, heard);
+        QFETCH(int, fault);
+        FakeEngine device;
+        device.Script = [&device, kind](const std::string& line) {
+            return Reply(static_cast<Kind>(kind), device, line);
+        };
+        xq::UciThinker top(device, 50, 2000, xq::OutsideEngine("", 2, 64));
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        const auto move = levels.Move(*game);
+        QVERIFY(move.has_value());
+        QVERIFY(Legal(*game, *move));
+        QStringList said;
+        for (const std::string& line : device.Heard) said << QString::fromStdString(line);
+        QCOMPARE(said, heard);
+        QCOMPARE(static_cast<int>(move->Fault), fault);
+        QCOMPARE(move->FellBack, fault != static_cast<int>(xq::EngineFault::None));
+        if (!move->FellBack) {
+            QCOMPARE(move->From, xq::ParseSquareName("h9"));
+            QCOMPARE(move->To, xq::ParseSquareName("g7"));
+        }
     }
 
     // An engine that gives no usable move, or none in time, while the referee
@@ -245,22 +352,63 @@ class UciThinkerTest : public QObject {
         QVERIFY(sent.contains("go movetime 50"));
     }
 
+    // Another engine chosen in the settings: the game under way keeps the
+    // running one; the next game starts the new one, with its threads.
+    void AnEngineChosenPlaysFromTheNextGame() {
+        const QString first = Speaking("first", "bestmove h10g8"),
+                      second = Speaking("second", "bestmove b10c8");
+        xq::UciThinker top(first.toStdString(), 50, 5000);
+        Levels levels(top, Absent());
+        auto game = AfterCentralCannon();
+        QCOMPARE(levels.Move(*game)->From, xq::ParseSquareName("h9"));
+        levels.Thinker.ChooseOutsideEngine(xq::OutsideEngine(second.toStdString(), 3, 0));
+        QVERIFY(levels.Thinker.LevelAvailable(xq::TopLevel));
+        QCOMPARE(levels.Move(*game)->From, xq::ParseSquareName("h9"));
+        QCOMPARE(top.Launches(), 1);
+        levels.Thinker.NewGame();
+        const auto move = levels.Move(*game);
+        QVERIFY(move.has_value());
+        QVERIFY(!move->FellBack);
+        QCOMPARE(move->From, xq::ParseSquareName("b9"));
+        QCOMPARE(top.Launches(), 2);
+        QFile log(second + ".log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString sent = QString::fromUtf8(log.readAll());
+        QVERIFY2(sent.contains("setoption name Threads value 3\n"), qPrintable(sent));
+        QVERIFY2(!sent.contains("Hash"), qPrintable(sent));
+        // A program that is not there makes the level unavailable at once.
+        levels.Thinker.ChooseOutsideEngine(xq::OutsideEngine(Absent().toStdString()));
+        QVERIFY(!levels.Thinker.LevelAvailable(xq::TopLevel));
+    }
+
     void FallsBackWhenTheEngineFails_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("missing") << Dir.filePath("no-such-engine");
-        QTest::newRow("dies") << Engine("dies", "read -r line\nexit 3\n");
-        QTest::newRow("illegal move") << Speaking("cheat", "bestmove a1a2");
-        QTest::newRow("garbage") << Speaking("garbage", "bestmove zz");
-        QTest::newRow("silent") << Engine("silent", "while read -r line; do :; done\n");
+        QTest::addColumn<int>("fault");
+        const auto row = [](const char* name, const QString& command, xq::EngineFault fault) {
+            QTest::newRow(name) << command << static_cast<int>(fault);
+        };
+        row("missing", Dir.filePath("no-such-engine"), xq::EngineFault::NotStarted);
+        row("dies", Engine("dies", "read -r line\nexit 3\n"), xq::EngineFault::Died);
+        row("illegal move", Speaking("cheat", "bestmove a1a2"), xq::EngineFault::BadMove);
+        row("garbage move", Speaking("garbage", "bestmove zz"), xq::EngineFault::BadMove);
+        row("silent", Engine("silent", "while read -r line; do :; done\n"),
+            xq::EngineFault::NoAnswer);
+        row("not an engine",
+            Engine("echo", "while read -r line; do echo \"what is $line\"; done\n"),
+            xq::EngineFault::NotAnEngine);
+        row("says something and ends", Engine("banner", "echo 'hello, world'\nexit 0\n"),
+            xq::EngineFault::NotAnEngine);
     }
     void FallsBackWhenTheEngineFails() {
         QFETCH(QString, command);
+        QFETCH(int, fault);
         xq::UciThinker top(command.toStdString(), 50, 1500);
         Levels levels(top, Absent());
         auto game = AfterCentralCannon();
         const auto move = levels.Move(*game);
         QVERIFY(move.has_value());
         QVERIFY(move->FellBack);
+        QCOMPARE(static_cast<int>(move->Fault), fault);
         QVERIFY(Legal(*game, *move));
         QCOMPARE(top.Launches(), 1);
         // The rest of the game without it.
@@ -336,16 +484,35 @@ class UciThinkerTest : public QObject {
         qInfo("longest UI-thread block: %lld ms over %lld ms", longest, clock.elapsed());
     }
 
+    // The real engine, chosen with 2 threads and 32 MB: both reach it (the
+    // lines it hears and says are logged on the way) and it takes them.
     void PlaysWithFairyStockfish() {
         const std::string command(xq::DefaultUciEngine);
         if (!xq::UciThinker::Installed(command)) QSKIP("fairy-stockfish is not installed");
-        xq::UciThinker top(command, 50, 20000);
+        const QString heard = Dir.filePath("fairy.in"), said = Dir.filePath("fairy.out");
+        const QString logged =
+            Engine("fairy", "tee '" + heard + "' | " + QString::fromStdString(command) +
+                                " | tee '" + said + "'\n");
+        xq::UciThinker top(xq::OutsideEngine(logged.toStdString(), 2, 32), 200, 20000);
         Levels levels(top, Absent());
         auto game = AfterCentralCannon();
         const auto move = levels.Move(*game, 30000);
         QVERIFY(move.has_value());
         QVERIFY(!move->FellBack);
         QVERIFY(Legal(*game, *move));
+        QFile in(heard), out(said);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+        const QString toEngine = QString::fromUtf8(in.readAll());
+        const QString fromEngine = QString::fromUtf8(out.readAll());
+        for (const char* line : {"setoption name UCI_Variant value xiangqi",
+                                 "setoption name Threads value 2", "setoption name Hash value 32"})
+            QVERIFY2(toEngine.contains(line), qPrintable(toEngine));
+        QVERIFY2(fromEngine.contains("option name Threads type spin"), qPrintable(fromEngine));
+        QVERIFY2(!fromEngine.contains("No such option"), qPrintable(fromEngine));
+        QVERIFY2(fromEngine.contains("bestmove"), qPrintable(fromEngine));
+        const qsizetype answer = fromEngine.lastIndexOf("bestmove");
+        qInfo("fairy-stockfish heard: %s; said: %s", qPrintable(toEngine.simplified()),
+              qPrintable(fromEngine.mid(answer).section('\n', 0, 0)));
     }
 
     // Each level answers with a legal move for the computer at the top.
