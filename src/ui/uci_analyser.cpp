@@ -72,6 +72,8 @@ void UciAnalyser::Informed(const UciInfo& info) {
     if (line.Line.empty() || !r.Shown->IsLegalMove(line.Line[0].From, line.Line[0].To, r.Side))
         return;
     auto& lines = r.Last.Lines;
+    // A new iteration: the last one's lines are kept aside, whole.
+    if (info.MultiPv == 1 && lines.size() > 1) r.Before = lines;
     const auto at = std::find_if(lines.begin(), lines.end(),
                                  [&](const AnalysisLine& l) { return l.Rank >= line.Rank; });
     if (at != lines.end() && at->Rank == line.Rank)
@@ -97,6 +99,19 @@ void UciAnalyser::Send(bool final) {
     r.Unsent = false;
     AnalysisUpdate update = r.Last;
     update.Final = final;
+    // Stopped inside an iteration: the ranks it did not reach come from the one before,
+    // those whose first move no line of this one has.
+    if (final)
+        for (const AnalysisLine& earlier : r.Before) {
+            if (static_cast<int>(update.Lines.size()) >= r.Lines) break;
+            const bool shown = std::any_of(update.Lines.begin(), update.Lines.end(), [&](const AnalysisLine& l) {
+                return !l.Line.empty() && !earlier.Line.empty() && l.Line[0] == earlier.Line[0];
+            });
+            if (shown) continue;
+            AnalysisLine added = earlier;
+            added.Rank = static_cast<int>(update.Lines.size()) + 1;
+            update.Lines.push_back(std::move(added));
+        }
     const auto onUpdate = r.OnUpdate;
     if (onUpdate) onUpdate(update);
 }

@@ -47,6 +47,9 @@ class UciAnalyser : public QObject, public Analyser {
         std::function<void(const AnalysisUpdate&)> OnUpdate;
         AnalysisUpdate Last; // the lines so far, by rank
         bool Unsent = false; // Last has lines not yet handed on
+        // The lines of the last iteration before the one under way: a search
+        // stopped inside an iteration still ends with as many lines as asked.
+        std::vector<AnalysisLine> Before;
     };
     void Informed(const UciInfo& info);
     void Answered();

@@ -182,6 +182,36 @@ class UciAnalyserTest : public QObject {
         QVERIFY(updates.back().Lines.at(0).Line.at(0) == Named("h9g7"));
     }
 
+    // A timed search that stops inside an iteration still ends with the lines
+    // asked: the ranks it did not reach again come from the iteration before.
+    void StoppedInsideAnIterationEndsWithEveryLine() {
+        auto game = Start();
+        const std::string cannon = EngineName(*game, xq::Red, "h2e2");
+        const std::string horse = EngineName(*game, xq::Red, "h0g2");
+        const std::string pawn = EngineName(*game, xq::Red, "c3c4");
+        FakeEngine device;
+        device.Script = Analysing(
+            {"info depth 1 multipv 1 score cp 30 nodes 100 pv " + cannon,
+             "info depth 1 multipv 2 score cp 20 nodes 100 pv " + horse,
+             "info depth 1 multipv 3 score cp 10 nodes 100 pv " + pawn,
+             "info depth 2 multipv 1 score cp 25 nodes 300 pv " + horse,
+             "bestmove " + horse},
+            {});
+        xq::UciAnalyser analyser(device, EventLoopPoster(), 5000);
+        std::vector<xq::AnalysisUpdate> updates;
+        analyser.Analyse(*game, xq::Red, 3, 300,
+                         [&](const xq::AnalysisUpdate& u) { updates.push_back(u); });
+        Spin([&] { return !updates.empty() && updates.back().Final; }, 5000);
+        QVERIFY(!updates.empty() && updates.back().Final);
+        const auto& lines = updates.back().Lines;
+        QCOMPARE(lines.size(), 3u);
+        QVERIFY(lines[0].Line[0] == Named("h0g2"));
+        QCOMPARE(lines[0].Depth, 2);
+        QVERIFY(lines[1].Line[0] == Named("h2e2"));
+        QVERIFY(lines[2].Line[0] == Named("c3c4"));
+        QCOMPARE(lines[2].Rank, 3);
+    }
+
     // Whatever way the engine fails, "中级" analyses, and every update says why.
     void StandsInWhenTheEngineCannotServe_data() {
         QTest::addColumn<QString>("command");
