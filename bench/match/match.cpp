@@ -10,9 +10,14 @@
 // ruling decided.
 //
 // usage: match [--games N] [--ms MS] [--plies N] [--concurrency N] [--threads N]
-//              [--openings FILE] [--log FILE] [--rules program|asian] ENGINE1 ENGINE2
+//              [--openings FILE] [--log FILE] [--rules program|asian] [--adjudicate]
+//              ENGINE1 ENGINE2
+// --adjudicate ends a game early when both engines' scores agree: a side at
+// least 700 ahead for two moves each wins, a score within 15 of level for
+// eight moves each after ply 150 is a draw.
 // --threads (default 1) is given to this program's and Fairy-Stockfish's engines alike.
-// ENGINE: qarvel:1, qarvel:2 (xqtool uci at that level), fairy:SKILL
+// ENGINE: qarvel:1, qarvel:2 (xqtool uci at that level; qarvel:2=PROGRAM for another
+// build of xqtool), fairy:SKILL
 // (Fairy-Stockfish at that Skill Level) or uci:COMMAND.
 #include "uci_pipe.h"
 
@@ -51,9 +56,15 @@ std::optional<EngineEntry> ParseEntry(const std::string& text, const std::filesy
                                       RuleSet rules, int threads) {
     EngineEntry entry{text, {}, {}};
     if (text.rfind("qarvel:", 0) == 0) {
-        const std::string level = text.substr(7);
+        // qarvel:LEVEL, or qarvel:LEVEL=PROGRAM for another build of xqtool.
+        const std::size_t is = text.find('=');
+        const std::string level = text.substr(7, is == std::string::npos ? is : is - 7);
         if (level != "1" && level != "2") return {};
-        entry.Command = {(self.parent_path() / "xqtool").string(), "uci"};
+        const std::string program = is == std::string::npos
+                                        ? (self.parent_path() / "xqtool").string()
+                                        : text.substr(is + 1);
+        if (program.empty()) return {};
+        entry.Command = {program, "uci"};
         entry.Options = {{"Level", level},
                          {"Rules", std::string(RuleSetName(rules))},
                          {"Threads", std::to_string(threads)},
@@ -127,7 +138,9 @@ bool HasLegalMove(const Game& shown, i16 side) {
 
 // Plays one game; players[0] has Red.
 GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int ms, int plyLimit,
-                    RuleSet rules, std::string& moveText) {
+                    RuleSet rules, bool adjudicate, std::string& moveText) {
+    // Red's view of each engine move's score, when the engine gave one.
+    std::vector<std::optional<int>> scores;
     GameRecord record;
     auto shown = std::make_unique<Game>();
     const auto start = ParseFen(StartFen);
@@ -185,6 +198,29 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
             record.Plies = static_cast<int>(moves.size());
             return record;
         }
+        if (adjudicate) {
+            // Both engines have agreed for two moves each that one side is
+            // far ahead, or for eight moves each that the game is level.
+            auto all = [&](int count, auto test) {
+                if (static_cast<int>(scores.size()) < count) return false;
+                for (std::size_t i = scores.size() - count; i < scores.size(); ++i)
+                    if (!scores[i] || !test(*scores[i])) return false;
+                return true;
+            };
+            if (all(4, [](int s) { return s >= 700; })) {
+                lose(Black, "adjudicated, both engines see Red winning");
+                return record;
+            }
+            if (all(4, [](int s) { return s <= -700; })) {
+                lose(Red, "adjudicated, both engines see Black winning");
+                return record;
+            }
+            if (moves.size() >= 150 && all(16, [](int s) { return std::abs(s) <= 15; })) {
+                record.Reason = "adjudicated draw, both engines see a level game";
+                record.Plies = static_cast<int>(moves.size());
+                return record;
+            }
+        }
         if (static_cast<int>(moves.size()) >= plyLimit) {
             record.Reason = "ply limit";
             record.Plies = static_cast<int>(moves.size());
@@ -199,6 +235,7 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
             for (const std::string& m : moves) command += " " + ToEngineMove(m, fromOne);
         }
         p.Pipe->Send(command);
+        p.Pipe->LastScore.reset();
         p.Pipe->Send("go movetime " + std::to_string(ms));
         const auto answer = p.Pipe->WaitFor("bestmove", std::chrono::milliseconds(ms) + 10s);
         if (!answer) {
@@ -220,6 +257,9 @@ GameRecord PlayGame(const Opening& opening, std::array<Player*, 2> players, int 
         }
         if (!iccs || !play(*iccs)) return lose(side, p.Entry->Name + " played illegal " + move);
         moveText += " " + *iccs;
+        scores.push_back(p.Pipe->LastScore ? std::optional<int>(side == Red ? -*p.Pipe->LastScore
+                                                                            : *p.Pipe->LastScore)
+                                           : std::nullopt);
     }
 }
 
@@ -260,8 +300,8 @@ std::optional<int> Number(const std::string& text) {
 int Usage() {
     std::fprintf(stderr, "usage: match [--games N] [--ms MS] [--plies N] [--concurrency N] "
                          "[--threads N] [--openings FILE] [--log FILE] [--rules program|asian] "
-                         "ENGINE1 ENGINE2\n"
-                         "ENGINE: qarvel:1 | qarvel:2 | fairy:SKILL | uci:COMMAND\n");
+                         "[--adjudicate] ENGINE1 ENGINE2\n"
+                         "ENGINE: qarvel:1 | qarvel:2[=PROGRAM] | fairy:SKILL | uci:COMMAND\n");
     return 2;
 }
 
@@ -272,6 +312,7 @@ int main(int argc, char** argv) {
     int games = 20, ms = 200, plies = 300, concurrency = 1, engineThreads = 1;
     std::string openingsPath = QARVEL_MATCH_OPENINGS, logPath;
     RuleSet rules = RuleSet::Program;
+    bool adjudicate = false;
     std::vector<std::string> engines;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -289,6 +330,8 @@ int main(int argc, char** argv) {
             engineThreads = std::clamp(*n, 1, 64);
         else if (a == "--openings" && hasValue)
             openingsPath = args[++i];
+        else if (a == "--adjudicate")
+            adjudicate = true;
         else if (a == "--log" && hasValue)
             logPath = args[++i];
         else if (const auto r = a == "--rules" && hasValue ? ParseRuleSet(args[++i]) : std::nullopt)
@@ -333,7 +376,7 @@ int main(int argc, char** argv) {
             std::string moveText;
             const GameRecord r =
                 PlayGame(opening, firstIsRed ? std::array{&a, &b} : std::array{&b, &a}, ms, plies,
-                         rules, moveText);
+                         rules, adjudicate, moveText);
             std::lock_guard guard(lock);
             const bool redWon = r.Result == Outcome::FirstWins;
             const bool draw = r.Result == Outcome::Draw;

@@ -111,6 +111,10 @@ std::optional<std::string> UciPipe::WaitFor(const std::string& prefix,
         if (!line) return {};
         if (line->rfind("option name UCI_Variant", 0) == 0) HasVariantOption = true;
         if (line->rfind(prefix, 0) == 0) return line;
+        if (const auto info = ParseInfoLine(*line, HasVariantOption); info && info->MultiPv == 1)
+            LastScore = info->MateIn > 0   ? 100000 - info->MateIn
+                        : info->MateIn < 0 ? -100000 - info->MateIn
+                                           : info->ScoreCp;
     }
 }
 

@@ -34,6 +34,9 @@ class UciPipe {
     // Whether the engine counts ranks from 1 (Fairy-Stockfish's xiangqi), seen
     // from its announcing a UCI_Variant option.
     bool RanksFromOne() const { return HasVariantOption; }
+    // The score of the last "info" line with a line of the search, for the
+    // side to move (a mate as +-(100000 - moves)); cleared by the caller.
+    std::optional<int> LastScore;
 
   private:
     UciPipe() = default;
