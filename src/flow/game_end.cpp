@@ -32,7 +32,9 @@ bool AnyAttacker(const Game& g) {
 // search, so it costs nothing on the UI thread.
 int ComputerScore(const Game& g, int computerColor) {
     const ComputerFrame frame = MakeComputerFrame(g, static_cast<i16>(computerColor));
-    return EvaluateStrong(*frame.View);
+    // The board alone: the frame puts the computer to move, and the bonus for
+    // having the move says nothing about whether the game is even.
+    return EvaluateStrong(*frame.View) - TunedWeights.Mover;
 }
 
 } // namespace

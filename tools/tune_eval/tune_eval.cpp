@@ -1,13 +1,15 @@
-// tune_eval: fits the weights of the stronger search's evaluation to game
-// results (logistic regression on positions from self-play games, each
-// position labelled with the result of its game).
+// tune_eval: fits the weights of the stronger search's evaluation to labelled
+// positions (logistic regression: positions from self-play games labelled with
+// the result of their game, or positions labelled with a stronger engine's score).
 //
 //   tune_eval play GAMES NODES OUT [SEED]  self-play from random openings, NODES a
 //                                    move; writes "FEN RESULT" lines (RESULT for Red:
 //                                    1, 0.5, 0); runs with other seeds play other games
 //   tune_eval fit IN [ROUNDS [PRIOR]]  prints the fitted weights in the form of
 //                                    src/engine/strong_eval_weights.h; PRIOR pulls
-//                                    them towards the present ones
+//                                    them towards the present ones. IN holds
+//                                    "FEN ; R" lines, R a result for Red or a
+//                                    chance of a Red win (label_positions.py)
 //   tune_eval duel GAMES NODES FILE  the weights of FILE (that form) against the
 //                                    built-in ones, NODES a move, colours alternating
 #include "engine/computer_frame.h"
