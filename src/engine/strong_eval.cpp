@@ -135,7 +135,8 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
     int heavy = 0;
     for (const SideCounts& c : counts)
         heavy += 2 * c.Kinds[Chariot] + c.Kinds[Horse] + c.Kinds[Cannon];
-    const int lateness = std::max(0, 16 - heavy);
+    const int lateness = std::max(0, LateScale - heavy);
+    sink.Lateness(lateness);
     for (int side = 0; side < 2; ++side) {
         sink.Add(side, HorseLate, counts[side].Kinds[Horse] * lateness);
         sink.Add(side, CannonLate, counts[side].Kinds[Cannon] * lateness);
@@ -162,14 +163,17 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
 struct FeatureSink {
     EvalFeatures Features{};
     std::vector<PlaceTerm>* Places = nullptr;
+    int Late = 0;
     void Add(int side, int feature, int amount) {
         Features[feature] += side == 0 ? amount : -amount;
     }
     void Place(int side, int kind, int cell) {
-        if (Places)
-            Places->push_back({static_cast<i16>(kind * PlaceCells + cell),
-                               static_cast<std::int8_t>(side == 0 ? 1 : -1)});
+        if (!Places) return;
+        const auto sign = static_cast<std::int8_t>(side == 0 ? 1 : -1);
+        Places->push_back({static_cast<i16>(kind * PlaceCells + cell), sign});
+        Places->push_back({static_cast<i16>(LatePlaceBase + kind * PlaceCells + cell), sign});
     }
+    void Lateness(int lateness) { Late = lateness; }
 };
 
 struct ScoreSink {
@@ -179,10 +183,15 @@ struct ScoreSink {
         const int v = Weights.Terms[feature] * amount;
         Score += side == 0 ? v : -v;
     }
+    int LateSum = 0;
     void Place(int side, int kind, int cell) {
         const int v = Weights.Place[kind][cell];
+        const int late = Weights.LatePlace[kind][cell];
         Score += side == 0 ? v : -v;
+        LateSum += side == 0 ? late : -late;
     }
+    // Comes after every Place.
+    void Lateness(int lateness) { Score += LateSum * lateness / LateScale; }
 };
 
 } // namespace
@@ -193,10 +202,11 @@ EvalFeatures ExtractFeatures(const Position& board) {
     return sink.Features;
 }
 
-void ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out) {
+int ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out) {
     FeatureSink sink;
     sink.Places = &out;
     WalkTerms(board, sink);
+    return sink.Late;
 }
 
 int EvaluateStrong(const Game& game, const EvalWeights& weights) {

@@ -44,17 +44,26 @@ int PlaceCell(int side, int square);
 
 using PlaceWeights = std::array<std::array<int, PlaceCells>, PlaceKinds>;
 
+// How far the game has gone towards its end by the heavy pieces taken off:
+// 0 with all chariots, horses and cannons on the board, up to LateScale.
+inline constexpr int LateScale = 16;
+
 struct EvalWeights {
     std::array<int, EvalFeatureCount> Terms{};
     int Mover = 0; // the side to move's bonus
     PlaceWeights Place{};
+    // Placement again, counted in full at lateness LateScale and not at all
+    // at 0: a piece's cell adds Place + LatePlace * lateness / LateScale.
+    PlaceWeights LatePlace{};
     friend bool operator==(const EvalWeights&, const EvalWeights&) = default;
 };
 
 // One placement term of a position: the kind's cell, counted +1 for side
-// code 0's piece and -1 for side code 1's.
+// code 0's piece and -1 for side code 1's. Each piece has two, one in the
+// plain tables and one in the late tables (whose sum is scaled by lateness).
+inline constexpr int LatePlaceBase = PlaceKinds * PlaceCells;
 struct PlaceTerm {
-    i16 Index; // kind * PlaceCells + cell
+    i16 Index; // kind * PlaceCells + cell, plus LatePlaceBase for the late tables
     std::int8_t Sign;
 };
 
@@ -66,8 +75,8 @@ namespace xq {
 
 // Features of side code 0 minus those of side code 1, side code 0 in the top half.
 EvalFeatures ExtractFeatures(const Position& board);
-// The placement terms of every piece, for the tuning tool.
-void ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out);
+// The placement terms of every piece, for the tuning tool; returns the lateness.
+int ExtractPlaces(const Position& board, std::vector<PlaceTerm>& out);
 
 // Score for the game's SideToMove.
 int EvaluateStrong(const Game& game, const EvalWeights& weights = TunedWeights);

@@ -276,11 +276,17 @@ TEST(PvsSearch, EvaluationTurnsWithTheBoard) {
                 << "game " << game << " ply " << ply;
             // The score is the weighted sum the tuning tool fits.
             std::vector<PlaceTerm> places;
-            ExtractPlaces(*mine.View, places);
-            int sum = TunedWeights.Mover;
+            const int lateness = ExtractPlaces(*mine.View, places);
+            int sum = TunedWeights.Mover, lateSum = 0;
             for (int i = 0; i < EvalFeatureCount; ++i) sum += TunedWeights.Terms[i] * a[i];
-            for (const PlaceTerm& p : places)
-                sum += TunedWeights.Place[p.Index / PlaceCells][p.Index % PlaceCells] * p.Sign;
+            for (const PlaceTerm& p : places) {
+                const int index = p.Index % LatePlaceBase;
+                const PlaceWeights& table =
+                    p.Index < LatePlaceBase ? TunedWeights.Place : TunedWeights.LatePlace;
+                (p.Index < LatePlaceBase ? sum : lateSum) +=
+                    table[index / PlaceCells][index % PlaceCells] * p.Sign;
+            }
+            sum += lateSum * lateness / LateScale;
             ASSERT_EQ(EvaluateStrong(*mine.View), sum) << "game " << game << " ply " << ply;
             ++compared;
             Game& g = *mine.View;

@@ -109,12 +109,13 @@ int Play(int games, std::uint64_t nodes, const std::string& out, std::uint32_t s
 // placement tables kind by kind.
 constexpr std::size_t MoverIndex = EvalFeatureCount;
 constexpr std::size_t PlaceBase = EvalFeatureCount + 1;
-constexpr std::size_t WeightCount = PlaceBase + PlaceKinds * PlaceCells;
+constexpr std::size_t WeightCount = PlaceBase + 2 * LatePlaceBase;
 
 std::vector<double> Flatten(const EvalWeights& w) {
     std::vector<double> out(w.Terms.begin(), w.Terms.end());
     out.push_back(w.Mover);
     for (const auto& kind : w.Place) out.insert(out.end(), kind.begin(), kind.end());
+    for (const auto& kind : w.LatePlace) out.insert(out.end(), kind.begin(), kind.end());
     return out;
 }
 
@@ -123,8 +124,11 @@ EvalWeights Unflatten(const std::vector<double>& v) {
     for (int i = 0; i < EvalFeatureCount; ++i) w.Terms[i] = static_cast<int>(std::lround(v[i]));
     w.Mover = static_cast<int>(std::lround(v[MoverIndex]));
     for (int k = 0; k < PlaceKinds; ++k)
-        for (int c = 0; c < PlaceCells; ++c)
+        for (int c = 0; c < PlaceCells; ++c) {
             w.Place[k][c] = static_cast<int>(std::lround(v[PlaceBase + k * PlaceCells + c]));
+            w.LatePlace[k][c] = static_cast<int>(
+                std::lround(v[PlaceBase + LatePlaceBase + k * PlaceCells + c]));
+        }
     return w;
 }
 
@@ -134,17 +138,23 @@ void PrintWeights(const EvalWeights& w) {
                                         "cannon",  "chariot", "king"};
     std::printf("inline constexpr EvalWeights TunedWeights{\n    {");
     for (int i = 0; i < EvalFeatureCount; ++i) std::printf("%s%d", i ? ", " : "", w.Terms[i]);
-    std::printf("},\n    %d,\n    {{\n", w.Mover);
-    for (int k = 0; k < PlaceKinds; ++k) {
-        std::printf("        {{ // %s\n", kinds[k]);
-        for (int r = 0; r < 10; ++r) {
-            std::printf("            ");
-            for (int c = 0; c < 5; ++c)
-                std::printf("%d%s", w.Place[k][r * 5 + c], c < 4 ? ", " : r < 9 ? ",\n" : "\n");
+    std::printf("},\n    %d,\n", w.Mover);
+    for (const PlaceWeights* table : {&w.Place, &w.LatePlace}) {
+        std::printf("    {{%s\n", table == &w.LatePlace ? " // late" : "");
+        for (int k = 0; k < PlaceKinds; ++k) {
+            std::printf("        {{ // %s\n", kinds[k]);
+            for (int r = 0; r < 10; ++r) {
+                std::printf("            ");
+                for (int c = 0; c < 5; ++c)
+                    std::printf("%d%s", (*table)[k][r * 5 + c],
+                                c < 4  ? ", "
+                                : r < 9 ? ",\n"
+                                        : "\n");
+            }
+            std::printf("        }},\n");
         }
-        std::printf("        }},\n");
+        std::printf("    }}%s\n", table == &w.LatePlace ? "};" : ",");
     }
-    std::printf("    }}};\n");
 }
 
 // Reads weights in that form (or any list of the same integers in that order).
@@ -180,12 +190,17 @@ struct Row {
     std::vector<PlaceTerm> Places;
     int Tempo;     // +1 when side code 0 (Black) is to move
     double Result; // for side code 0
+    double Late;   // lateness / LateScale, the factor of the late placement terms
 };
+
+double PlaceFactor(const Row& r, const PlaceTerm& p) {
+    return p.Index >= LatePlaceBase ? p.Sign * r.Late : p.Sign;
+}
 
 double Score(const Row& r, const std::vector<double>& w) {
     double e = w[MoverIndex] * r.Tempo;
     for (int i = 0; i < EvalFeatureCount; ++i) e += w[i] * r.F[i];
-    for (const PlaceTerm& p : r.Places) e += w[PlaceBase + p.Index] * p.Sign;
+    for (const PlaceTerm& p : r.Places) e += w[PlaceBase + p.Index] * PlaceFactor(r, p);
     return e;
 }
 
@@ -202,7 +217,7 @@ double Loss(const std::vector<Row>& rows, const std::vector<double>& w, double k
     return sum / static_cast<double>(rows.size());
 }
 
-int Fit(const std::string& in, int rounds, double prior) {
+std::vector<Row> ReadRows(const std::string& in) {
     std::ifstream file(in);
     std::vector<Row> rows;
     for (std::string line; std::getline(file, line);) {
@@ -211,11 +226,34 @@ int Fit(const std::string& in, int rounds, double prior) {
         auto parsed = ParseFen(line.substr(0, cut));
         if (!parsed) continue;
         const double red = std::stod(line.substr(cut + 3));
-        Row row{
-            ExtractFeatures(parsed->Board), {}, parsed->SideToMove == Black ? 1 : -1, 1.0 - red};
-        ExtractPlaces(parsed->Board, row.Places);
+        Row row{ExtractFeatures(parsed->Board), {}, parsed->SideToMove == Black ? 1 : -1,
+                1.0 - red, 0.0};
+        row.Late = ExtractPlaces(parsed->Board, row.Places) / double{LateScale};
         rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+// The scale that best turns the weights' scores into the labels, and the loss at it.
+std::pair<double, double> BestScale(const std::vector<Row>& rows, const std::vector<double>& w) {
+    double k = 1.0, best = Loss(rows, w, k);
+    for (double c = 0.2; c <= 4.0; c += 0.1)
+        if (const double l = Loss(rows, w, c); l < best) best = l, k = c;
+    return {k, best};
+}
+
+// How well the weights of a file fit positions they were not fitted to.
+int Check(const std::string& in, const std::string& path) {
+    const std::optional<EvalWeights> read = ReadWeights(path);
+    if (!read) return 2;
+    const std::vector<Row> rows = ReadRows(in);
+    const auto [k, loss] = BestScale(rows, Flatten(*read));
+    std::printf("%zu positions, K %.2f, loss %.6f\n", rows.size(), k, loss);
+    return 0;
+}
+
+int Fit(const std::string& in, int rounds, double prior) {
+    const std::vector<Row> rows = ReadRows(in);
     if (rows.empty()) {
         std::fprintf(stderr, "tune_eval: no positions in %s\n", in.c_str());
         return 1;
@@ -223,9 +261,7 @@ int Fit(const std::string& in, int rounds, double prior) {
     const std::vector<double> start = Flatten(TunedWeights);
     std::vector<double> w = start;
     // The scale that best turns the present scores into results.
-    double k = 1.0, best = Loss(rows, w, k);
-    for (double c = 0.2; c <= 4.0; c += 0.1)
-        if (const double l = Loss(rows, w, c); l < best) best = l, k = c;
+    const auto [k, best] = BestScale(rows, w);
     std::fprintf(stderr, "%zu positions, K %.2f, loss %.6f\n", rows.size(), k, best);
 
     // Gradient descent with per-weight step sizes (Adam).
@@ -239,7 +275,7 @@ int Fit(const std::string& in, int rounds, double prior) {
             const double g = -2.0 * (r.Result - p) * p * (1 - p) * k / 400.0;
             for (int i = 0; i < EvalFeatureCount; ++i) grad[i] += g * r.F[i];
             grad[MoverIndex] += g * r.Tempo;
-            for (const PlaceTerm& t : r.Places) grad[PlaceBase + t.Index] += g * t.Sign;
+            for (const PlaceTerm& t : r.Places) grad[PlaceBase + t.Index] += g * PlaceFactor(r, t);
         }
         for (std::size_t i = 0; i < n; ++i) {
             grad[i] /= static_cast<double>(rows.size());
@@ -328,6 +364,7 @@ int main(int argc, char** argv) {
     if ((args.size() == 4 || args.size() == 5) && args[0] == "play")
         return Play(std::stoi(args[1]), std::stoull(args[2]), args[3],
                     args.size() == 5 ? static_cast<std::uint32_t>(std::stoul(args[4])) : 20261213);
+    if (args.size() == 3 && args[0] == "check") return Check(args[1], args[2]);
     if (args.size() == 4 && args[0] == "duel")
         return Duel(std::stoi(args[1]), std::stoull(args[2]), args[3]);
     if (args.size() >= 2 && args.size() <= 4 && args[0] == "fit")
@@ -336,6 +373,6 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: tune_eval play GAMES NODES OUT [SEED] | tune_eval fit IN [ROUNDS [PRIOR]] | "
-        "tune_eval duel GAMES NODES FILE\n");
+        "tune_eval duel GAMES NODES FILE | tune_eval check IN FILE\n");
     return 2;
 }
