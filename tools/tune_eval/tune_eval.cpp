@@ -247,6 +247,10 @@ int Check(const std::string& in, const std::string& path) {
     const std::optional<EvalWeights> read = ReadWeights(path);
     if (!read) return 2;
     const std::vector<Row> rows = ReadRows(in);
+    if (rows.empty()) {
+        std::fprintf(stderr, "tune_eval: no positions in %s\n", in.c_str());
+        return 1;
+    }
     const auto [k, loss] = BestScale(rows, Flatten(*read));
     std::printf("%zu positions, K %.2f, loss %.6f\n", rows.size(), k, loss);
     return 0;
