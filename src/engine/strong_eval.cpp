@@ -14,7 +14,7 @@ constexpr int OwnView(int side, int square) {
     return side == 0 ? square : SquareAt(9 - RowOf(square), ColumnOf(square));
 }
 
-constexpr bool Across(int side, int square) {
+constexpr bool CrossedRiver(int side, int square) {
     return side == 0 ? RowOf(square) >= 5 : RowOf(square) <= 4;
 }
 
@@ -28,6 +28,32 @@ struct SideCounts {
     std::array<int, 7> Kinds{};
 };
 
+int CellOf(int side, int square) {
+    const int view = OwnView(side, square);
+    const int column = ColumnOf(view);
+    return RowOf(view) * 5 + std::min(column, 8 - column);
+}
+
+// What the evaluation asks of a point for each side, worked out once.
+struct PointFacts {
+    std::array<std::array<std::uint8_t, SquareCount>, 2> Cell{};
+    std::array<std::array<bool, SquareCount>, 2> Across{};
+    std::array<std::array<bool, SquareCount>, 2> EnemyPalace{};
+    PointFacts() {
+        for (int side = 0; side < 2; ++side)
+            for (int s = 0; s < SquareCount; ++s) {
+                Cell[side][s] = static_cast<std::uint8_t>(CellOf(side, s));
+                Across[side][s] = CrossedRiver(side, s);
+                EnemyPalace[side][s] = InEnemyPalace(side, s);
+            }
+    }
+};
+
+const PointFacts& Facts() {
+    static const PointFacts facts;
+    return facts;
+}
+
 } // namespace
 
 int ExchangeValue(i16 kind) {
@@ -36,9 +62,7 @@ int ExchangeValue(i16 kind) {
 }
 
 int PlaceCell(int side, int square) {
-    const int view = OwnView(side, square);
-    const int column = ColumnOf(view);
-    return RowOf(view) * 5 + std::min(column, 8 - column);
+    return CellOf(side, square);
 }
 
 namespace {
@@ -47,18 +71,21 @@ namespace {
 // feature counts and cells for the tuning tool or as the weighted score.
 template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
     const MoveTables& tables = PrepareTables();
+    const PointFacts& facts = Facts();
     std::array<SideCounts, 2> counts{};
     for (int s = 0; s < SquareCount; ++s) {
         const int kind = board.BoardKind[s];
         const int side = board.BoardColor[s];
         if (kind < Soldier || kind > King || (side != 0 && side != 1)) continue;
         ++counts[side].Kinds[kind];
-        sink.Place(side, kind, PlaceCell(side, s));
+        const auto& across = facts.Across[side];
+        const auto& enemyPalace = facts.EnemyPalace[side];
+        sink.Place(side, kind, facts.Cell[side][s]);
         switch (kind) {
         case Soldier:
-            sink.Add(side, Across(side, s) ? SoldierAcross : SoldierAtHome, 1);
+            sink.Add(side, across[s] ? SoldierAcross : SoldierAtHome, 1);
             // Attacking the enemy's half counts against the enemy king.
-            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
+            if (across[s]) sink.Add(1 - side, KingAttackers, 1);
             break;
         case Advisor:
             sink.Add(side, AdvisorCount, 1);
@@ -75,11 +102,11 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
                 if (leg >= 0 && board.BoardKind[leg] != Empty) continue;
                 if (board.BoardColor[d] == side) continue;
                 ++steps;
-                if (InEnemyPalace(side, d)) ++palace;
+                if (enemyPalace[d]) ++palace;
             }
             sink.Add(side, HorseMobility, steps);
             sink.Add(side, PalaceReach, palace);
-            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
+            if (across[s]) sink.Add(1 - side, KingAttackers, 1);
             break;
         }
         case Cannon: {
@@ -96,7 +123,7 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
                 }
             }
             sink.Add(side, CannonTargets, targets);
-            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
+            if (across[s]) sink.Add(1 - side, KingAttackers, 1);
             break;
         }
         case Chariot: {
@@ -108,13 +135,13 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
                     const bool empty = board.BoardKind[t] == Empty;
                     if (!empty && board.BoardColor[t] == side) break;
                     ++reach;
-                    if (InEnemyPalace(side, t)) ++palace;
+                    if (enemyPalace[t]) ++palace;
                     if (!empty) break;
                 }
             }
             sink.Add(side, ChariotMobility, reach);
             sink.Add(side, PalaceReach, palace);
-            if (Across(side, s)) sink.Add(1 - side, KingAttackers, 1);
+            if (across[s]) sink.Add(1 - side, KingAttackers, 1);
             break;
         }
         case King:
