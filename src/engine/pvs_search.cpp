@@ -279,20 +279,22 @@ bool PvsSearch::Make(int from, int to) {
     const std::uint64_t change = MoveKeyChange(g, from, to);
     const bool capture = g.BoardKind[to] != Empty;
     const int pieceTo = PieceTo(from, to);
-    const bool horse = g.BoardKind[from] == Horse;
+    const bool mayCheck = MayGiveCheck(g, from, to, g.KingSquare[g.SideJustMoved]);
     if (!g.MakeMove(from, to)) return false;
     MovedInto[g.Ply] = pieceTo;
     Keys[g.PlyCount] = Keys[g.PlyCount - 1] ^ change;
     Reversible[g.PlyCount] = !capture;
-    // The opponent was not in check before the move, so the move checks only
-    // with a horse, or from or to a point on one of the king's lines or next
-    // to it diagonally (a horse's leg): elsewhere nothing that reaches the
-    // king has changed, and the check test is left out.
-    const int king = g.KingSquare[g.SideToMove];
-    const auto& relation = PrepareTables().Relation;
-    CheckKnown[g.Ply] =
-        !IsSquare(king) || horse || (relation[king][from] | relation[king][to]) != 0 ? -1 : 0;
+    // Where the move cannot check, the check test is left out.
+    CheckKnown[g.Ply] = mayCheck ? -1 : 0;
     return true;
+}
+
+// Nothing that reaches the king changes elsewhere: a capture on a line leaves
+// its point taken, a soldier that checks stands next to the king on a line.
+bool MayGiveCheck(const Position& board, int from, int to, int enemyKing) {
+    if (!IsSquare(enemyKing) || board.BoardKind[from] == Horse) return true;
+    const auto& relation = PrepareTables().Relation[enemyKing];
+    return (relation[from] | relation[to]) != 0;
 }
 
 void PvsSearch::Unmake() {

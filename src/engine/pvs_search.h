@@ -69,6 +69,12 @@ class SearchTable {
 // The table's size in bits of slots for a size in megabytes (rounded down to a power of two).
 int TableBitsForMegabytes(int megabytes);
 
+// Whether the move from-to could give check to the king on `enemyKing`, its
+// side not in check before the move: false only when it surely does not (no
+// horse moves, and neither point is on the king's lines or a horse's leg
+// next to it).
+bool MayGiveCheck(const Position& board, int from, int to, int enemyKing);
+
 // Moves to mate for a score of side code 0: > 0 it mates, < 0 it is mated, 0 no mate in sight.
 int MateMoves(int score);
 

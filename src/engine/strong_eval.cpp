@@ -28,12 +28,6 @@ struct SideCounts {
     std::array<int, 7> Kinds{};
 };
 
-int CellOf(int side, int square) {
-    const int view = OwnView(side, square);
-    const int column = ColumnOf(view);
-    return RowOf(view) * 5 + std::min(column, 8 - column);
-}
-
 // What the evaluation asks of a point for each side, worked out once.
 struct PointFacts {
     std::array<std::array<std::uint8_t, SquareCount>, 2> Cell{};
@@ -42,7 +36,10 @@ struct PointFacts {
     PointFacts() {
         for (int side = 0; side < 2; ++side)
             for (int s = 0; s < SquareCount; ++s) {
-                Cell[side][s] = static_cast<std::uint8_t>(CellOf(side, s));
+                const int view = OwnView(side, s);
+                const int column = ColumnOf(view);
+                Cell[side][s] =
+                    static_cast<std::uint8_t>(RowOf(view) * 5 + std::min(column, 8 - column));
                 Across[side][s] = CrossedRiver(side, s);
                 EnemyPalace[side][s] = InEnemyPalace(side, s);
             }
@@ -62,7 +59,7 @@ int ExchangeValue(i16 kind) {
 }
 
 int PlaceCell(int side, int square) {
-    return CellOf(side, square);
+    return Facts().Cell[side][square];
 }
 
 namespace {

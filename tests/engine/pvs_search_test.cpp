@@ -71,6 +71,42 @@ TEST(PvsSearch, IncrementalKeysMatchKeysFromScratchInRandomGames) {
     EXPECT_GT(played, 300);
 }
 
+// Every move of random games that checks is one the quick test lets through,
+// and the test still leaves out most moves that do not.
+TEST(PvsSearch, EveryCheckingMovePassesTheQuickCheckTest) {
+    std::mt19937 random(5);
+    int checks = 0, quiet = 0, leftOut = 0;
+    for (int game = 0; game < 8; ++game) {
+        auto frame = FrameFromFen(StartFen);
+        Game& g = *frame.View;
+        for (int ply = 0; ply < 200; ++ply) {
+            g.Ply = 0;
+            if (!g.GenerateMoves()) break;
+            const int enemy = g.SideJustMoved;
+            for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
+                const GeneratedMove m = g.MoveList[i];
+                const bool may = MayGiveCheck(g, m.From, m.To, g.KingSquare[enemy]);
+                g.MakeMove(m.From, m.To);
+                const bool gives = g.KingAttacked(enemy);
+                g.UnmakeMove();
+                if (gives) {
+                    ++checks;
+                    ASSERT_TRUE(may)
+                        << "game " << game << " ply " << ply << " move " << m.From << "-" << m.To;
+                } else {
+                    ++quiet;
+                    leftOut += may ? 0 : 1;
+                }
+            }
+            const GeneratedMove m =
+                g.MoveList[g.MovesBegin() + random() % (g.MovesEnd() - g.MovesBegin())];
+            g.MakeMove(m.From, m.To);
+        }
+    }
+    EXPECT_GT(checks, 100);
+    EXPECT_GT(leftOut * 2, quiet);
+}
+
 TEST(PvsSearch, KeysTellSidesAndSquaresApart) {
     auto a = GameFromFen("4k4/9/9/9/9/9/9/9/9/R3K4 w");
     auto b = GameFromFen("4k4/9/9/9/9/9/9/9/9/1R2K4 w");
