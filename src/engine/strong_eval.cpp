@@ -1,6 +1,7 @@
 #include "engine/strong_eval.h"
 
 #include "game/move_tables.h"
+#include "game/square_set.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,10 +71,10 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
     const MoveTables& tables = PrepareTables();
     const PointFacts& facts = Facts();
     std::array<SideCounts, 2> counts{};
-    for (int s = 0; s < SquareCount; ++s) {
+    SquaresWhere(board.BoardKind, Empty).Complement().ForEach([&](int s) {
         const int kind = board.BoardKind[s];
         const int side = board.BoardColor[s];
-        if (kind < Soldier || kind > King || (side != 0 && side != 1)) continue;
+        if (kind < Soldier || kind > King || (side != 0 && side != 1)) return;
         ++counts[side].Kinds[kind];
         const auto& across = facts.Across[side];
         const auto& enemyPalace = facts.EnemyPalace[side];
@@ -147,7 +148,7 @@ template <class Sink> void WalkTerms(const Position& board, Sink& sink) {
         default:
             break;
         }
-    }
+    });
     for (int side = 0; side < 2; ++side) {
         const SideCounts& own = counts[side];
         const SideCounts& enemy = counts[1 - side];

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/square_set.h"
+
 namespace xq {
 
 Game::Game() : Tables(&PrepareTables()) {}
@@ -206,8 +208,7 @@ template <bool CapturesOnly> bool Game::Generate() {
     const i16 own = SideToMove;
     const i16 enemy = SideJustMoved;
     const KingWatch king = Screen != Screening::Off ? WatchKing() : KingWatch{};
-    for (int s = 0; s < SquareCount; ++s) {
-        if (BoardColor[s] != own) continue;
+    SquaresWhere(BoardColor, own).ForEach([&](int s) {
         const int type = PieceType(own, BoardKind[s]);
         const auto& next = Tables->NextSquare[type][s];
         const auto& ray = Tables->NextRay[type][s];
@@ -231,7 +232,7 @@ template <bool CapturesOnly> bool Game::Generate() {
                 d = ray[d];
             }
         }
-    }
+    });
     PlyStart[Ply + 1] = PlyEnd[Ply + 1] = PlyEnd[Ply];
     return PlyEnd[Ply] > PlyStart[Ply];
 }

@@ -1,8 +1,11 @@
 #include "game/position.h"
+#include "game/square_set.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace xq {
 namespace {
@@ -114,6 +117,34 @@ TEST(Position, TextRoundTripAndShortText) {
     ASSERT_TRUE(p.TextToBoard(odd));
     EXPECT_EQ(p.BoardKind[0], Chariot);
     EXPECT_EQ(p.BoardKind[1], Horse);
+}
+
+TEST(SquareSet, FindsTheSquaresAPlainScanFinds) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> piece(0, 15);
+    for (int round = 0; round < 200; ++round) {
+        Position p;
+        // Random boards, and ones with the last squares and those beside the
+        // word boundary taken.
+        for (int s = 0; s < SquareCount; ++s) {
+            const int r = round < 100                            ? piece(random)
+                          : (s == 63 || s == 64 || s >= 88) ? s % 14
+                                                            : 14;
+            if (r < 14) p.Put(s, static_cast<i16>(r / 7), static_cast<i16>(r % 7));
+        }
+        for (const i16 color : {Black, Red, NoSide}) {
+            std::vector<int> expected, found;
+            for (int s = 0; s < SquareCount; ++s)
+                if (p.BoardColor[s] == color) expected.push_back(s);
+            SquaresWhere(p.BoardColor, color).ForEach([&](int s) { found.push_back(s); });
+            EXPECT_EQ(found, expected) << "colour " << color << ", round " << round;
+        }
+        std::vector<int> occupied, found;
+        for (int s = 0; s < SquareCount; ++s)
+            if (p.BoardKind[s] != Empty) occupied.push_back(s);
+        SquaresWhere(p.BoardKind, Empty).Complement().ForEach([&](int s) { found.push_back(s); });
+        EXPECT_EQ(found, occupied) << "round " << round;
+    }
 }
 
 } // namespace
