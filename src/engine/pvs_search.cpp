@@ -67,6 +67,16 @@ int LateMoveReduction(int depth, int searched) {
     return table[std::min(depth, 63)][std::min(searched, 63)];
 }
 
+// The soldiers, advisors and elephants: the structure whose key chooses the
+// evaluation's correction.
+bool InStructure(i16 side, i16 kind) {
+    return (side == 0 || side == 1) && (kind == Soldier || kind == Advisor || kind == Elephant);
+}
+
+// Corrections are kept in 1/CorrectionGrain of a point.
+constexpr int CorrectionGrain = 256;
+constexpr int CorrectionLimit = 96 * CorrectionGrain;
+
 int CaptureOrder(i16 victim, i16 attacker) {
     return ExchangeValue(victim) * 16 - ExchangeValue(attacker) / 16;
 }
@@ -109,6 +119,25 @@ int SlotAge(std::uint64_t d) {
 
 } // namespace
 
+std::uint64_t StructureKey(const Position& board) {
+    std::uint64_t key = 0;
+    for (int s = 0; s < SquareCount; ++s) {
+        const i16 kind = board.BoardKind[s], side = board.BoardColor[s];
+        if (InStructure(side, kind)) key ^= Zobrist().Piece[side][kind][s];
+    }
+    return key;
+}
+
+std::uint64_t StructureKeyChange(const Position& board, int from, int to) {
+    std::uint64_t change = 0;
+    const i16 kind = board.BoardKind[from], side = board.BoardColor[from];
+    if (InStructure(side, kind))
+        change ^= Zobrist().Piece[side][kind][from] ^ Zobrist().Piece[side][kind][to];
+    const i16 victim = board.BoardKind[to], victimSide = board.BoardColor[to];
+    if (InStructure(victimSide, victim)) change ^= Zobrist().Piece[victimSide][victim][to];
+    return change;
+}
+
 int MateMoves(int score) {
     if (std::abs(score) <= MateBound) return 0;
     const int plies = MateScore - std::abs(score);
@@ -123,22 +152,22 @@ int TableBitsForMegabytes(int megabytes) {
 SearchTable::SearchTable(int bits) {
     bits = std::clamp(bits, 10, 30);
     Count = std::size_t{1} << bits;
-    Slots = std::make_unique<Slot[]>(Count);
-    BucketMask = Count / 2 - 1;
+    Buckets = std::make_unique<Bucket[]>(Count / BucketSlots);
+    BucketMask = Count / BucketSlots - 1;
 }
 
 void SearchTable::Clear() {
-    for (std::size_t i = 0; i < Count; ++i) {
-        Slots[i].Check.store(0, std::memory_order_relaxed);
-        Slots[i].Data.store(0, std::memory_order_relaxed);
-    }
+    for (std::size_t b = 0; b <= BucketMask; ++b)
+        for (Slot& slot : Buckets[b].Slots) {
+            slot.Check.store(0, std::memory_order_relaxed);
+            slot.Data.store(0, std::memory_order_relaxed);
+        }
 }
 
 bool SearchTable::Probe(std::uint64_t key, Hit& hit) const {
-    const Slot* bucket = &Slots[(key & BucketMask) * 2];
-    for (int i = 0; i < 2; ++i) {
-        const std::uint64_t data = bucket[i].Data.load(std::memory_order_relaxed);
-        const std::uint64_t check = bucket[i].Check.load(std::memory_order_relaxed);
+    for (const Slot& slot : Buckets[key & BucketMask].Slots) {
+        const std::uint64_t data = slot.Data.load(std::memory_order_relaxed);
+        const std::uint64_t check = slot.Check.load(std::memory_order_relaxed);
         if ((check ^ data) != key || SlotBound(data) == NoBound) continue;
         hit = {SlotMove(data), SlotScore(data), SlotEval(data), SlotDepth(data), SlotBound(data)};
         return true;
@@ -147,16 +176,15 @@ bool SearchTable::Probe(std::uint64_t key, Hit& hit) const {
 }
 
 void SearchTable::Store(std::uint64_t key, int move, int score, int eval, int depth, int bound) {
-    Slot* bucket = &Slots[(key & BucketMask) * 2];
     // The slot of this position, else the one worth least: shallow, or from an older think.
     Slot* target = nullptr;
     std::uint64_t old = 0;
     int worth = 1 << 30;
-    for (int i = 0; i < 2; ++i) {
-        const std::uint64_t data = bucket[i].Data.load(std::memory_order_relaxed);
-        const std::uint64_t check = bucket[i].Check.load(std::memory_order_relaxed);
+    for (Slot& slot : Buckets[key & BucketMask].Slots) {
+        const std::uint64_t data = slot.Data.load(std::memory_order_relaxed);
+        const std::uint64_t check = slot.Check.load(std::memory_order_relaxed);
         if ((check ^ data) == key) {
-            target = &bucket[i];
+            target = &slot;
             old = data;
             worth = -1;
             break;
@@ -164,7 +192,7 @@ void SearchTable::Store(std::uint64_t key, int move, int score, int eval, int de
         const int w = SlotDepth(data) - 8 * ((Age - SlotAge(data)) & 63);
         if (w < worth) {
             worth = w;
-            target = &bucket[i];
+            target = &slot;
         }
     }
     if (worth == -1) {
@@ -185,6 +213,7 @@ PvsSearch::PvsSearch(std::shared_ptr<SearchTable> table, int index)
     EvalCache.resize(std::size_t{1} << 16);
     CounterMoves.resize(PieceToCount);
     FollowUp.resize(std::size_t{PieceToCount} * PieceToCount);
+    Correction.resize(2 * CorrectionSize);
 }
 
 PvsSearch::~PvsSearch() = default;
@@ -195,6 +224,7 @@ void PvsSearch::ClearTable() {
     for (auto& row : History) row.fill(0);
     std::fill(CounterMoves.begin(), CounterMoves.end(), BoardMove{});
     std::fill(FollowUp.begin(), FollowUp.end(), std::int16_t{0});
+    std::fill(Correction.begin(), Correction.end(), std::int16_t{0});
     for (auto& h : Helpers) h->ClearTable();
 }
 
@@ -262,6 +292,24 @@ bool PvsSearch::InCheck() {
     return CheckKnown[ply] == 1;
 }
 
+std::int16_t& PvsSearch::CorrectionEntry() {
+    const std::size_t index = (StructureKeys[G->Ply] >> 40) & (CorrectionSize - 1);
+    return Correction[static_cast<std::size_t>(G->SideToMove) * CorrectionSize + index];
+}
+
+int PvsSearch::Corrected(int raw) {
+    return std::clamp(raw + CorrectionEntry() / CorrectionGrain, -MateBound + 1, MateBound - 1);
+}
+
+// Each entry follows the errors found, the more so the deeper the search that found them.
+void PvsSearch::UpdateCorrection(int error, int depth) {
+    const int weight = std::min(depth * depth + 2 * depth + 1, 128);
+    const int target = std::clamp(error * CorrectionGrain, -CorrectionLimit, CorrectionLimit);
+    std::int16_t& e = CorrectionEntry();
+    const int v = (e * (256 - weight) + target * weight) / 256;
+    e = static_cast<std::int16_t>(std::clamp(v, -CorrectionLimit, CorrectionLimit));
+}
+
 bool PvsSearch::AtLimit() const {
     return G->Ply + 2 >= MaxPly || G->PlyCount + 2 >= HistorySize ||
            G->PlyStart[G->Ply] + MaxMovesPerPly > MoveListSize;
@@ -280,9 +328,11 @@ bool PvsSearch::Make(int from, int to) {
     const bool capture = g.BoardKind[to] != Empty;
     const int pieceTo = PieceTo(from, to);
     const bool mayCheck = MayGiveCheck(g, from, to, g.KingSquare[g.SideJustMoved]);
+    const std::uint64_t structure = StructureKeyChange(g, from, to);
     if (!g.MakeMove(from, to)) return false;
     MovedInto[g.Ply] = pieceTo;
     Keys[g.PlyCount] = Keys[g.PlyCount - 1] ^ change;
+    StructureKeys[g.Ply] = StructureKeys[g.Ply - 1] ^ structure;
     Reversible[g.PlyCount] = !capture;
     // Where the move cannot check, the check test is left out.
     CheckKnown[g.Ply] = mayCheck ? -1 : 0;
@@ -313,6 +363,7 @@ void PvsSearch::MakeNull() {
     ++g.Ply;
     CheckKnown[g.Ply] = -1;
     MovedInto[g.Ply] = -1;
+    StructureKeys[g.Ply] = StructureKeys[g.Ply - 1];
 }
 
 void PvsSearch::UnmakeNull() {
@@ -542,6 +593,7 @@ void PvsSearch::Think(Game& game, bool useBook) {
         const HistoryEntry& e = game.MoveHistory[n - 1];
         if (IsSquare(e.To) && game.BoardKind[e.To] != Empty) MovedInto[0] = PieceTo(e.To, e.To);
     }
+    StructureKeys[0] = StructureKey(game);
     Table->NextAge();
     for (auto& k : Killers) k = {};
     for (auto& row : History)
@@ -576,6 +628,7 @@ void PvsSearch::DeepenWithHelpers() {
         helper.RootPlyCount = RootPlyCount;
         helper.RepetitionFloor = RepetitionFloor;
         helper.MovedInto[0] = MovedInto[0];
+        helper.StructureKeys[0] = StructureKeys[0];
         helper.CheckKnown[0] = -1;
         helper.Weights = Weights;
         if (helper.Weights != helper.CachedWeights) {
@@ -792,8 +845,10 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
 
     int staticEval = NoEval;
     int eval = NoEval; // the static evaluation, bettered by a bound from the table
+    int rawEval = NoEval;
     if (!inCheck) {
-        staticEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        rawEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        staticEval = Corrected(rawEval);
         eval = staticEval;
         if (ttHit && std::abs(ttScore) < MateBound &&
             ((hit.Bound == LowerBound && ttScore > eval) ||
@@ -906,11 +961,15 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     }
     if (searched == 0) return pruned ? alpha : Evaluate(); // everything pruned, or no room
     // A root searched without some of its moves does not speak for the position.
-    if (!(root && ExcludedCount > 0))
-        Store(key, bestMove, best, staticEval, depth,
-              best >= beta        ? LowerBound
-              : best > startAlpha ? ExactBound
-                                  : UpperBound);
+    if (root && ExcludedCount > 0) return best;
+    const int bound = best >= beta ? LowerBound : best > startAlpha ? ExactBound : UpperBound;
+    Store(key, bestMove, best, rawEval, depth, bound);
+    // How far the search found the static evaluation off, where a quiet best
+    // move (or none) and the bound say which way.
+    if (!inCheck && std::abs(best) < MateBound &&
+        (bestMove < 0 || g.BoardKind[bestMove % SquareCount] == Empty) &&
+        !(bound == LowerBound && best <= staticEval) && !(bound == UpperBound && best >= staticEval))
+        UpdateCorrection(best - staticEval, depth);
     return best;
 }
 
@@ -932,15 +991,16 @@ int PvsSearch::Quiesce(int alpha, int beta) {
     }
     const bool inCheck = InCheck();
     int best = -MateScore + ply;
-    int staticEval = NoEval;
+    int staticEval = NoEval, rawEval = NoEval;
     if (inCheck) {
         // Every reply to a check is tried; none means the side is mated.
         if (!g.GenerateMoves()) return best;
     } else {
-        staticEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        rawEval = ttHit && hit.Eval != NoEval ? hit.Eval : Evaluate();
+        staticEval = Corrected(rawEval);
         best = staticEval;
         if (best >= beta) {
-            if (!pvNode && !ttHit) Store(key, -1, best, staticEval, 0, LowerBound);
+            if (!pvNode && !ttHit) Store(key, -1, best, rawEval, 0, LowerBound);
             return best;
         }
         alpha = std::max(alpha, best);
@@ -976,7 +1036,7 @@ int PvsSearch::Quiesce(int alpha, int beta) {
             }
         }
     }
-    if (!pvNode) Store(key, bestMove, best, staticEval, 0, best >= beta ? LowerBound : UpperBound);
+    if (!pvNode) Store(key, bestMove, best, rawEval, 0, best >= beta ? LowerBound : UpperBound);
     return best;
 }
 

@@ -3,7 +3,9 @@
 // deepening, aspiration windows, a transposition table, null-move pruning,
 // late-move reductions and move-count and futility pruning, killer, counter-move,
 // history and follow-up history ordering, check extensions and a capture search
-// with a static exchange test. Helper threads may search beside it on the same
+// with a static exchange test. The static evaluation is corrected by what the
+// search found of its errors in positions of the same structure of soldiers,
+// advisors and elephants. Helper threads may search beside it on the same
 // table (Lazy SMP). It plays side code 0 in the
 // engine's frame, like the first level, on the same board and rules.
 #include "engine/opening_book.h"
@@ -24,6 +26,12 @@ inline constexpr int MateScore = 30000;
 // Scores beyond this are mates, counted in plies from the root.
 inline constexpr int MateBound = MateScore - 100;
 
+// The key of the soldiers, advisors and elephants of both sides, which
+// chooses the evaluation's correction, and its change by the move from-to
+// (before the move is made).
+std::uint64_t StructureKey(const Position& board);
+std::uint64_t StructureKeyChange(const Position& board, int from, int to);
+
 struct PvsLimits {
     int BudgetMs = 1000;       // time a move, 0: none
     int DepthCap = 64;         // deepest iteration
@@ -35,7 +43,7 @@ struct PvsLimits {
 // second, so a slot torn by two writers reads as a miss, never as a wrong hit.
 class SearchTable {
   public:
-    explicit SearchTable(int bits); // 2^bits slots of 16 bytes
+    explicit SearchTable(int bits); // 2^bits slots of 16 bytes, in buckets of four
     SearchTable(const SearchTable&) = delete;
     SearchTable& operator=(const SearchTable&) = delete;
 
@@ -60,9 +68,15 @@ class SearchTable {
         std::atomic<std::uint64_t> Check{0};
         std::atomic<std::uint64_t> Data{0};
     };
-    std::unique_ptr<Slot[]> Slots;
+    // Four slots fill one cache line: a probe reads one line, and a store
+    // chooses the least worth keeping of four.
+    static constexpr std::size_t BucketSlots = 4;
+    struct alignas(64) Bucket {
+        std::array<Slot, BucketSlots> Slots;
+    };
+    std::unique_ptr<Bucket[]> Buckets;
     std::size_t Count = 0;
-    std::size_t BucketMask = 0; // buckets of two slots
+    std::size_t BucketMask = 0;
     int Age = 0;
 };
 
@@ -149,7 +163,7 @@ class PvsSearch {
             if (Excluded[i] == m) return true;
         return false;
     }
-    int Search(int alpha, int beta, int depth, bool allowNull);
+        int Search(int alpha, int beta, int depth, bool allowNull);
     int Quiesce(int alpha, int beta);
     bool Make(int from, int to);
     void Unmake();
@@ -211,6 +225,16 @@ class PvsSearch {
     // How quiet moves fared after the move one and two plies before:
     // [earlier piece and target][piece and target].
     std::vector<std::int16_t> FollowUp;
+    // How far the static evaluation was off, as the search found it, by side
+    // to move and by the structure key (so that the errors the evaluation
+    // makes in one structure are mended in the positions of that structure).
+    static constexpr std::size_t CorrectionSize = 1 << 14;
+    std::vector<std::int16_t> Correction;
+    std::array<std::uint64_t, MaxPly + 2> StructureKeys{}; // by search ply
+    std::int16_t& CorrectionEntry();
+    // The static evaluation with its correction.
+    int Corrected(int raw);
+    void UpdateCorrection(int error, int depth);
     struct NullSave {
         std::uint64_t Key;
         int Floor;

@@ -57,15 +57,19 @@ TEST(PvsSearch, IncrementalKeysMatchKeysFromScratchInRandomGames) {
         auto frame = FrameFromFen(StartFen);
         Game& g = *frame.View;
         std::uint64_t key = PositionKey(g, g.SideToMove);
+        // The structure key of the evaluation's correction follows the moves too.
+        std::uint64_t structure = StructureKey(g);
         for (int ply = 0; ply < 200; ++ply) {
             g.Ply = 0;
             if (!g.GenerateMoves()) break;
             const GeneratedMove m =
                 g.MoveList[g.MovesBegin() + random() % (g.MovesEnd() - g.MovesBegin())];
+            structure ^= StructureKeyChange(g, m.From, m.To);
             key = MakeWithKey(g, key, m.From, m.To);
             ++played;
             g.Ply = 0;
             ASSERT_EQ(key, PositionKey(g, g.SideToMove)) << "game " << game << " ply " << ply;
+            ASSERT_EQ(structure, StructureKey(g)) << "game " << game << " ply " << ply;
         }
     }
     EXPECT_GT(played, 300);
@@ -208,40 +212,47 @@ TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
 
 // The table keeps two positions a bucket; a third takes the place of the one
 // worth less, the shallower, or one from an older think before a deeper one.
-TEST(SearchTable, KeepsTwoABucketAndGivesWayByDepthAndAge) {
-    SearchTable table(10); // 512 buckets
-    const std::uint64_t a = 0x1234'0000'0000'0005, b = a + 512 * 7, c = a + 512 * 9;
-    table.Store(a, 100, 50, 20, 6, 3);
-    table.Store(b, 200, -30, SearchTable::NoEval, 2, 2);
+TEST(SearchTable, KeepsFourABucketAndGivesWayByDepthAndAge) {
+    SearchTable table(10); // 256 buckets of four
+    // Keys that differ only above the bucket bits share a bucket.
+    const std::uint64_t base = 0x1234'0000'0000'0005;
+    auto key = [&](int i) { return base + std::uint64_t{256} * static_cast<std::uint64_t>(i); };
+    const std::array depths{6, 2, 5, 4};
+    for (int i = 0; i < 4; ++i) table.Store(key(i), 100 + i, 10 * i, 20 + i, depths[i], 3);
     SearchTable::Hit hit;
-    ASSERT_TRUE(table.Probe(a, hit));
-    EXPECT_EQ((std::array{hit.Move, hit.Score, hit.Eval, hit.Depth, hit.Bound}),
-              (std::array{100, 50, 20, 6, 3}));
-    ASSERT_TRUE(table.Probe(b, hit));
-    EXPECT_EQ((std::array{hit.Move, hit.Score, hit.Eval, hit.Depth, hit.Bound}),
-              (std::array{200, -30, int{SearchTable::NoEval}, 2, 2}));
-    EXPECT_FALSE(table.Probe(a ^ (std::uint64_t{1} << 40), hit)) << "same bucket, other key";
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(table.Probe(key(i), hit)) << i;
+        EXPECT_EQ((std::array{hit.Move, hit.Score, hit.Eval, hit.Depth, hit.Bound}),
+                  (std::array{100 + i, 10 * i, 20 + i, depths[i], 3}));
+    }
+    EXPECT_FALSE(table.Probe(key(0) ^ (std::uint64_t{1} << 40), hit)) << "same bucket, other key";
+    table.Store(key(1) + 1, 500, -30, SearchTable::NoEval, 1, 2);
+    ASSERT_TRUE(table.Probe(key(1) + 1, hit)) << "another bucket";
+    EXPECT_EQ(hit.Eval, SearchTable::NoEval);
 
-    table.Store(c, 300, 7, 7, 4, 1);
-    EXPECT_FALSE(table.Probe(b, hit)) << "the shallower one gave way";
-    EXPECT_TRUE(table.Probe(a, hit));
-    EXPECT_TRUE(table.Probe(c, hit));
+    table.Store(key(4), 104, 7, 7, 3, 1);
+    EXPECT_FALSE(table.Probe(key(1), hit)) << "the shallowest gave way";
+    for (int i : {0, 2, 3, 4}) EXPECT_TRUE(table.Probe(key(i), hit)) << i;
 
     // Without a move the one known is kept.
-    table.Store(c, -1, 9, 7, 5, 2);
-    ASSERT_TRUE(table.Probe(c, hit));
-    EXPECT_EQ(hit.Move, 300);
+    table.Store(key(4), -1, 9, 7, 5, 2);
+    ASSERT_TRUE(table.Probe(key(4), hit));
+    EXPECT_EQ(hit.Move, 104);
     EXPECT_EQ(hit.Score, 9);
 
+    // A much shallower bound of the same think leaves a deeper result alone.
+    table.Store(key(0), 100, -99, 20, 1, 1);
+    ASSERT_TRUE(table.Probe(key(0), hit));
+    EXPECT_EQ(hit.Score, 0);
+
+    // In a new think the old entries give way first, the shallowest of them first.
     table.NextAge();
-    table.Store(b, 200, 0, 0, 3, 3);
-    EXPECT_TRUE(table.Probe(a, hit)) << "deeper, though older";
-    EXPECT_FALSE(table.Probe(c, hit));
-    EXPECT_TRUE(table.Probe(b, hit));
+    table.Store(key(5), 105, 0, 0, 1, 3);
+    EXPECT_FALSE(table.Probe(key(3), hit)) << "depth 4, the shallowest of the old ones";
+    for (int i : {0, 2, 4, 5}) EXPECT_TRUE(table.Probe(key(i), hit)) << i;
 
     table.Clear();
-    EXPECT_FALSE(table.Probe(a, hit));
-    EXPECT_FALSE(table.Probe(b, hit));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(table.Probe(key(i), hit)) << i;
 }
 
 TEST(SearchTable, SizeFollowsTheHashSetting) {
