@@ -500,6 +500,12 @@ class UciThinkerTest : public QObject {
         QVERIFY(move.has_value());
         QVERIFY(!move->FellBack);
         QVERIFY(Legal(*game, *move));
+        // tee hands the answer on before it writes it to its file.
+        const auto logs = [&] {
+            QFile f(said);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("bestmove");
+        };
+        Spin(logs, 5000);
         QFile in(heard), out(said);
         QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
         const QString toEngine = QString::fromUtf8(in.readAll());
