@@ -303,7 +303,7 @@ int PvsSearch::Corrected(int raw) {
 
 // Each entry follows the errors found, the more so the deeper the search that found them.
 void PvsSearch::UpdateCorrection(int error, int depth) {
-    const int weight = std::min(depth * depth + 2 * depth + 1, 128);
+    const int weight = std::min(depth * depth + 2 * depth + 1, 64);
     const int target = std::clamp(error * CorrectionGrain, -CorrectionLimit, CorrectionLimit);
     std::int16_t& e = CorrectionEntry();
     const int v = (e * (256 - weight) + target * weight) / 256;
