@@ -75,12 +75,14 @@ def main():
         moves = []
         for _ in range(plies):
             choices = e.lines(moves, 8, 4)
+            if not choices:
+                break  # no move: the line ends in mate
             top = choices[0][1]
             # Only moves close to the best, so that no side starts lost.
             near = [m for m, s in choices if s >= top - 40]
             moves.append(rng.choice(near))
         line = " ".join(to_iccs(m) for m in moves)
-        if line in seen:
+        if len(moves) < plies or line in seen:
             continue
         score = e.lines(moves, 12, 1)[0][1]
         if abs(score) <= 60:

@@ -67,12 +67,6 @@ int LateMoveReduction(int depth, int searched) {
     return table[std::min(depth, 63)][std::min(searched, 63)];
 }
 
-// The soldiers, advisors and elephants: the structure whose key chooses the
-// evaluation's correction.
-bool InStructure(i16 side, i16 kind) {
-    return (side == 0 || side == 1) && (kind == Soldier || kind == Advisor || kind == Elephant);
-}
-
 // Corrections are kept in 1/CorrectionGrain of a point.
 constexpr int CorrectionGrain = 256;
 constexpr int CorrectionLimit = 96 * CorrectionGrain;
@@ -118,25 +112,6 @@ int SlotAge(std::uint64_t d) {
 }
 
 } // namespace
-
-std::uint64_t StructureKey(const Position& board) {
-    std::uint64_t key = 0;
-    for (int s = 0; s < SquareCount; ++s) {
-        const i16 kind = board.BoardKind[s], side = board.BoardColor[s];
-        if (InStructure(side, kind)) key ^= Zobrist().Piece[side][kind][s];
-    }
-    return key;
-}
-
-std::uint64_t StructureKeyChange(const Position& board, int from, int to) {
-    std::uint64_t change = 0;
-    const i16 kind = board.BoardKind[from], side = board.BoardColor[from];
-    if (InStructure(side, kind))
-        change ^= Zobrist().Piece[side][kind][from] ^ Zobrist().Piece[side][kind][to];
-    const i16 victim = board.BoardKind[to], victimSide = board.BoardColor[to];
-    if (InStructure(victimSide, victim)) change ^= Zobrist().Piece[victimSide][victim][to];
-    return change;
-}
 
 int MateMoves(int score) {
     if (std::abs(score) <= MateBound) return 0;

@@ -26,12 +26,6 @@ inline constexpr int MateScore = 30000;
 // Scores beyond this are mates, counted in plies from the root.
 inline constexpr int MateBound = MateScore - 100;
 
-// The key of the soldiers, advisors and elephants of both sides, which
-// chooses the evaluation's correction, and its change by the move from-to
-// (before the move is made).
-std::uint64_t StructureKey(const Position& board);
-std::uint64_t StructureKeyChange(const Position& board, int from, int to);
-
 struct PvsLimits {
     int BudgetMs = 1000;       // time a move, 0: none
     int DepthCap = 64;         // deepest iteration
@@ -163,7 +157,7 @@ class PvsSearch {
             if (Excluded[i] == m) return true;
         return false;
     }
-        int Search(int alpha, int beta, int depth, bool allowNull);
+    int Search(int alpha, int beta, int depth, bool allowNull);
     int Quiesce(int alpha, int beta);
     bool Make(int from, int to);
     void Unmake();

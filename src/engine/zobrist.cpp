@@ -34,25 +34,56 @@ const ZobristKeys& Zobrist() {
     return Keys;
 }
 
-std::uint64_t PositionKey(const Position& board, i16 sideToMove) {
-    std::uint64_t key = sideToMove == 1 ? Keys.SideToMove : 0;
+namespace {
+
+// The keys of the pieces that `wanted` takes, and their change by a move.
+template <class Wanted> std::uint64_t PiecesKey(const Position& board, Wanted wanted) {
+    std::uint64_t key = 0;
     for (int s = 0; s < SquareCount; ++s) {
         const i16 side = board.BoardColor[s];
         const i16 kind = board.BoardKind[s];
-        if (IsPiece(side, kind)) key ^= Keys.Piece[side][kind][s];
+        if (IsPiece(side, kind) && wanted(kind)) key ^= Keys.Piece[side][kind][s];
     }
     return key;
 }
 
-std::uint64_t MoveKeyChange(const Position& board, int from, int to) {
-    std::uint64_t change = Keys.SideToMove;
+template <class Wanted>
+std::uint64_t PiecesKeyChange(const Position& board, int from, int to, Wanted wanted) {
+    std::uint64_t change = 0;
     const i16 side = board.BoardColor[from];
     const i16 kind = board.BoardKind[from];
-    if (IsPiece(side, kind)) change ^= Keys.Piece[side][kind][from] ^ Keys.Piece[side][kind][to];
+    if (IsPiece(side, kind) && wanted(kind))
+        change ^= Keys.Piece[side][kind][from] ^ Keys.Piece[side][kind][to];
     const i16 victimSide = board.BoardColor[to];
     const i16 victim = board.BoardKind[to];
-    if (IsPiece(victimSide, victim)) change ^= Keys.Piece[victimSide][victim][to];
+    if (IsPiece(victimSide, victim) && wanted(victim)) change ^= Keys.Piece[victimSide][victim][to];
     return change;
+}
+
+bool AnyPiece(i16) {
+    return true;
+}
+
+bool InStructure(i16 kind) {
+    return kind == Soldier || kind == Advisor || kind == Elephant;
+}
+
+} // namespace
+
+std::uint64_t PositionKey(const Position& board, i16 sideToMove) {
+    return (sideToMove == 1 ? Keys.SideToMove : 0) ^ PiecesKey(board, AnyPiece);
+}
+
+std::uint64_t MoveKeyChange(const Position& board, int from, int to) {
+    return Keys.SideToMove ^ PiecesKeyChange(board, from, to, AnyPiece);
+}
+
+std::uint64_t StructureKey(const Position& board) {
+    return PiecesKey(board, InStructure);
+}
+
+std::uint64_t StructureKeyChange(const Position& board, int from, int to) {
+    return PiecesKeyChange(board, from, to, InStructure);
 }
 
 } // namespace xq

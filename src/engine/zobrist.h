@@ -25,4 +25,10 @@ std::uint64_t PositionKey(const Position& board, i16 sideToMove);
 // the move is made), including the change of side to move.
 std::uint64_t MoveKeyChange(const Position& board, int from, int to);
 
+// The key of the soldiers, advisors and elephants of both sides (the
+// structure that chooses the stronger search's correction of its evaluation),
+// and its change by the move from-to, before the move is made.
+std::uint64_t StructureKey(const Position& board);
+std::uint64_t StructureKeyChange(const Position& board, int from, int to);
+
 } // namespace xq

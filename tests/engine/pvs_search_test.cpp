@@ -210,8 +210,8 @@ TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
     EXPECT_EQ(search.Report.Score, MateScore - 1);
 }
 
-// The table keeps two positions a bucket; a third takes the place of the one
-// worth less, the shallower, or one from an older think before a deeper one.
+// The table keeps four positions a bucket; a fifth takes the place of the one
+// worth least, the shallowest, or one from an older think before a deeper one.
 TEST(SearchTable, KeepsFourABucketAndGivesWayByDepthAndAge) {
     SearchTable table(10); // 256 buckets of four
     // Keys that differ only above the bucket bits share a bucket.
