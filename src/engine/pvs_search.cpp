@@ -189,6 +189,7 @@ PvsSearch::PvsSearch(std::shared_ptr<SearchTable> table, int index)
     CounterMoves.resize(PieceToCount);
     FollowUp.resize(std::size_t{PieceToCount} * PieceToCount);
     Correction.resize(2 * CorrectionSize);
+    CaptureHistory.resize(std::size_t{PieceToCount} * 7);
 }
 
 PvsSearch::~PvsSearch() = default;
@@ -200,6 +201,7 @@ void PvsSearch::ClearTable() {
     std::fill(CounterMoves.begin(), CounterMoves.end(), BoardMove{});
     std::fill(FollowUp.begin(), FollowUp.end(), std::int16_t{0});
     std::fill(Correction.begin(), Correction.end(), std::int16_t{0});
+    std::fill(CaptureHistory.begin(), CaptureHistory.end(), std::int16_t{0});
     for (auto& h : Helpers) h->ClearTable();
 }
 
@@ -236,6 +238,10 @@ int PvsSearch::QuietScore(int from, int to) const {
     if (ply >= 1 && MovedInto[ply - 1] >= 0)
         score += FollowUp[MovedInto[ply - 1] * std::size_t{PieceToCount} + pieceTo];
     return score;
+}
+
+std::int16_t& PvsSearch::CaptureStat(int from, int to) {
+    return CaptureHistory[static_cast<std::size_t>(PieceTo(from, to)) * 7 + G->BoardKind[to]];
 }
 
 void PvsSearch::RewardQuiet(int from, int to, int bonus) {
@@ -493,7 +499,8 @@ void PvsSearch::OrderMoves(int ttMove) {
             // Taking a piece worth at least the taker's never loses material.
             const bool good =
                 ExchangeValue(victim) >= ExchangeValue(attacker) || See(m.From, m.To) >= 0;
-            m.Score = CaptureOrder(victim, attacker) + (good ? GoodCaptureOrder : BadCaptureOrder);
+            m.Score = CaptureOrder(victim, attacker) + CaptureStat(m.From, m.To) / 4 +
+                      (good ? GoodCaptureOrder : BadCaptureOrder);
         } else if (Killers[ply][0] == move) {
             m.Score = FirstKillerOrder;
         } else if (Killers[ply][1] == move) {
@@ -849,6 +856,12 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         }
     }
 
+    if (!pvNode && !inCheck && depth >= 5 && std::abs(beta) < MateBound) {
+        const int v = ProbCut(beta, depth, staticEval, rawEval, ttMove);
+        if (Stopped) return 0;
+        if (v != NoEval) return v;
+    }
+
     // Without a remembered move a deep search is first narrowed down by a
     // shallower one.
     if (ttMove < 0 && depth >= 5) --depth;
@@ -856,6 +869,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     // No legal move loses, whether in check or not.
     if (!g.GenerateMoves()) return -MateScore + ply;
     OrderMoves(ttMove);
+    // Where the best move known takes a piece, quiet moves are less likely to refute.
+    const bool ttCapture = ttMove >= 0 && g.BoardKind[ttMove % SquareCount] != Empty;
 
     const int startAlpha = alpha;
     int best = -Infinity;
@@ -864,6 +879,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     bool pruned = false;
     std::array<BoardMove, 64> quietsTried{};
     int quietCount = 0;
+    std::array<BoardMove, 32> capturesTried{};
+    int captureCount = 0;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         PickNext(i);
         const GeneratedMove m = g.MoveList[i];
@@ -896,7 +913,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                 reduction = LateMoveReduction(depth, searched);
                 if (pvNode) --reduction;
                 if (special) --reduction;
-                reduction -= std::clamp(m.Score / 8000, -1, 1);
+                if (ttCapture) ++reduction;
+                reduction -= std::clamp(m.Score / 6000, -2, 2);
                 reduction = std::clamp(reduction, 0, newDepth - 1);
             }
             v = -Search(-alpha - 1, -alpha, newDepth - reduction, true);
@@ -914,6 +932,11 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                 alpha = v;
                 if (root) IterationBest = {m.From, m.To};
                 if (v >= beta) {
+                    const int bonus = StatBonus(depth);
+                    // The captures tried before it did not refute this position.
+                    if (capture) Nudge(CaptureStat(m.From, m.To), bonus);
+                    for (int q = 0; q < captureCount; ++q)
+                        Nudge(CaptureStat(capturesTried[q].From, capturesTried[q].To), -bonus);
                     if (!capture) {
                         const BoardMove move{m.From, m.To};
                         if (Killers[ply][0] != move) {
@@ -921,7 +944,6 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                             Killers[ply][0] = move;
                         }
                         if (MovedInto[ply] >= 0) CounterMoves[MovedInto[ply]] = move;
-                        const int bonus = StatBonus(depth);
                         RewardQuiet(m.From, m.To, bonus);
                         // The quiet moves tried before it did not refute this position.
                         for (int q = 0; q < quietCount; ++q)
@@ -933,6 +955,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         }
         if (!capture && quietCount < static_cast<int>(quietsTried.size()))
             quietsTried[quietCount++] = {m.From, m.To};
+        if (capture && captureCount < static_cast<int>(capturesTried.size()))
+            capturesTried[captureCount++] = {m.From, m.To};
     }
     if (searched == 0) return pruned ? alpha : Evaluate(); // everything pruned, or no room
     // A root searched without some of its moves does not speak for the position.
@@ -943,9 +967,43 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     // move (or none) and the bound say which way.
     if (!inCheck && std::abs(best) < MateBound &&
         (bestMove < 0 || g.BoardKind[bestMove % SquareCount] == Empty) &&
-        !(bound == LowerBound && best <= staticEval) && !(bound == UpperBound && best >= staticEval))
+        !(bound == LowerBound && best <= staticEval) &&
+        !(bound == UpperBound && best >= staticEval))
         UpdateCorrection(best - staticEval, depth);
     return best;
+}
+
+int PvsSearch::ProbCut(int beta, int depth, int staticEval, int rawEval, int ttMove) {
+    Game& g = *G;
+    const int cutBeta = beta + 200;
+    const std::uint64_t key = Keys[g.PlyCount];
+    SearchTable::Hit hit;
+    if (Table->Probe(key, hit) && hit.Depth >= depth - 3 && FromTable(hit.Score, g.Ply) < cutBeta)
+        return NoEval;
+    if (!g.GenerateCaptures()) return NoEval;
+    for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
+        GeneratedMove& m = g.MoveList[i];
+        m.Score = CaptureOrder(g.BoardKind[m.To], g.BoardKind[m.From]);
+    }
+    for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
+        PickNext(i);
+        const GeneratedMove m = g.MoveList[i];
+        // Only a capture that wins enough by itself: first a cheap bound, then the exchange.
+        if (PackMove(m.From, m.To) != ttMove &&
+            staticEval + ExchangeValue(g.BoardKind[m.To]) < cutBeta)
+            continue;
+        if (See(m.From, m.To) < cutBeta - staticEval) continue;
+        if (!Make(m.From, m.To)) continue;
+        int v = -Quiesce(-cutBeta, -cutBeta + 1);
+        if (!Stopped && v >= cutBeta) v = -Search(-cutBeta, -cutBeta + 1, depth - 4, true);
+        Unmake();
+        if (Stopped) return NoEval;
+        if (v >= cutBeta) {
+            Store(key, PackMove(m.From, m.To), v, rawEval, depth - 3, LowerBound);
+            return v;
+        }
+    }
+    return NoEval;
 }
 
 int PvsSearch::Quiesce(int alpha, int beta) {

@@ -1,13 +1,13 @@
 #pragma once
 // The stronger computer level: a principal-variation search with iterative
 // deepening, aspiration windows, a transposition table, null-move pruning,
-// late-move reductions and move-count and futility pruning, killer, counter-move,
-// history and follow-up history ordering, check extensions and a capture search
-// with a static exchange test. The static evaluation is corrected by what the
-// search found of its errors in positions of the same structure of soldiers,
-// advisors and elephants. Helper threads may search beside it on the same
-// table (Lazy SMP). It plays side code 0 in the
-// engine's frame, like the first level, on the same board and rules.
+// late-move reductions, ProbCut, move-count and futility pruning, killer,
+// counter-move, history, follow-up history and capture history ordering, check
+// extensions and a capture search with a static exchange test. The static
+// evaluation is corrected by what the search found of its errors in positions
+// of the same structure of soldiers, advisors and elephants. Helper threads
+// may search beside it on the same table (Lazy SMP). It plays side code 0 in
+// the engine's frame, like the first level, on the same board and rules.
 #include "engine/opening_book.h"
 #include "engine/search.h"
 #include "engine/strong_eval.h"
@@ -219,6 +219,12 @@ class PvsSearch {
     // How quiet moves fared after the move one and two plies before:
     // [earlier piece and target][piece and target].
     std::vector<std::int16_t> FollowUp;
+    // How captures fared: [piece and target][the kind taken].
+    std::vector<std::int16_t> CaptureHistory;
+    std::int16_t& CaptureStat(int from, int to);
+    // A capture good enough to lift the score well over beta at a shallower
+    // depth ends the node; returns the score found, or NoEval.
+    int ProbCut(int beta, int depth, int staticEval, int rawEval, int ttMove);
     // How far the static evaluation was off, as the search found it, by side
     // to move and by the structure key (so that the errors the evaluation
     // makes in one structure are mended in the positions of that structure).
