@@ -857,7 +857,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     }
 
     if (!pvNode && !inCheck && depth >= 5 && std::abs(beta) < MateBound) {
-        const int v = ProbCut(beta, depth, staticEval, rawEval, ttMove);
+        const int v = ProbCut(beta, depth, staticEval, rawEval, ttHit ? &hit : nullptr);
         if (Stopped) return 0;
         if (v != NoEval) return v;
     }
@@ -973,13 +973,14 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     return best;
 }
 
-int PvsSearch::ProbCut(int beta, int depth, int staticEval, int rawEval, int ttMove) {
+int PvsSearch::ProbCut(int beta, int depth, int staticEval, int rawEval,
+                       const SearchTable::Hit* tt) {
     Game& g = *G;
     const int cutBeta = beta + 200;
+    // A search at least as deep as the one ProbCut would make already found less.
+    if (tt && tt->Depth >= depth - 3 && FromTable(tt->Score, g.Ply) < cutBeta) return NoEval;
+    const int ttMove = tt ? tt->Move : -1;
     const std::uint64_t key = Keys[g.PlyCount];
-    SearchTable::Hit hit;
-    if (Table->Probe(key, hit) && hit.Depth >= depth - 3 && FromTable(hit.Score, g.Ply) < cutBeta)
-        return NoEval;
     if (!g.GenerateCaptures()) return NoEval;
     for (int i = g.MovesBegin(); i < g.MovesEnd(); ++i) {
         GeneratedMove& m = g.MoveList[i];

@@ -223,8 +223,9 @@ class PvsSearch {
     std::vector<std::int16_t> CaptureHistory;
     std::int16_t& CaptureStat(int from, int to);
     // A capture good enough to lift the score well over beta at a shallower
-    // depth ends the node; returns the score found, or NoEval.
-    int ProbCut(int beta, int depth, int staticEval, int rawEval, int ttMove);
+    // depth ends the node; returns the score found, or NoEval. `tt` is the
+    // node's table entry, null when it has none.
+    int ProbCut(int beta, int depth, int staticEval, int rawEval, const SearchTable::Hit* tt);
     // How far the static evaluation was off, as the search found it, by side
     // to move and by the structure key (so that the errors the evaluation
     // makes in one structure are mended in the positions of that structure).
