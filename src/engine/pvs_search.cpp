@@ -810,7 +810,9 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     }
     if (AtLimit()) return Evaluate();
     const bool inCheck = InCheck();
-    if (inCheck && !root) ++depth;
+    // A check on the principal line is searched a ply deeper; elsewhere the
+    // extension costs more depth than it finds.
+    if (inCheck && !root && pvNode) ++depth;
     if (depth <= 0) return Quiesce(alpha, beta);
     if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
     if (Stopped) return 0;
@@ -894,9 +896,10 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
         if (!Make(m.From, m.To)) continue;
         const bool givesCheck = InCheck();
         if (mayPrune && !givesCheck && !capture && !special) {
-            // Quiet moves late in the list, or that cannot lift a hopeless
-            // score to alpha, are left out near the leaves.
-            if ((depth <= 4 && searched >= 3 + depth * depth) ||
+            // Quiet moves late in the list (the sooner where the side is not
+            // gaining), or that cannot lift a hopeless score to alpha, are
+            // left out near the leaves.
+            if ((depth <= 6 && searched >= (3 + depth * depth) / (improving ? 1 : 2)) ||
                 (depth <= 3 && staticEval + 100 + 110 * depth <= alpha)) {
                 Unmake();
                 pruned = true;
@@ -914,6 +917,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
                 if (pvNode) --reduction;
                 if (special) --reduction;
                 if (ttCapture) ++reduction;
+                // A side that is not gaining is less likely to find a refutation late.
+                if (!pvNode && !improving) ++reduction;
                 reduction -= std::clamp(m.Score / 6000, -2, 2);
                 reduction = std::clamp(reduction, 0, newDepth - 1);
             }
