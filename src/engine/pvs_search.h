@@ -3,12 +3,12 @@
 // deepening, aspiration windows, a transposition table, null-move pruning,
 // late-move reductions, ProbCut, move-count and futility pruning, killer,
 // counter-move, history, follow-up history and capture history ordering, check
-// extensions on the principal line and a capture search with a static
-// exchange test. The static
-// evaluation is corrected by what the search found of its errors in positions
-// of the same structure of soldiers, advisors and elephants. Helper threads
-// may search beside it on the same table (Lazy SMP). It plays side code 0 in
-// the engine's frame, like the first level, on the same board and rules.
+// extensions on the principal line and a capture search with a static exchange
+// test. The static evaluation is corrected by what the search found of its
+// errors in positions of the same structure of soldiers, advisors and
+// elephants. Helper threads may search beside it on the same table (Lazy SMP).
+// It plays side code 0 in the engine's frame, like the first level, on the
+// same board and rules.
 #include "engine/opening_book.h"
 #include "engine/search.h"
 #include "engine/strong_eval.h"
