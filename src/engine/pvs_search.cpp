@@ -912,7 +912,8 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             v = -Search(-beta, -alpha, newDepth, true);
         } else {
             int reduction = 0;
-            if (depth >= 3 && searched >= 2 && !capture && !inCheck && !givesCheck) {
+            // A quiet check is reduced too, though not on the principal line.
+            if (depth >= 3 && searched >= 2 && !capture && !inCheck && (!givesCheck || !pvNode)) {
                 reduction = LateMoveReduction(depth, searched);
                 if (pvNode) --reduction;
                 if (special) --reduction;
