@@ -912,8 +912,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             v = -Search(-beta, -alpha, newDepth, true);
         } else {
             int reduction = 0;
-            // A quiet check is reduced too, though not on the principal line.
-            if (depth >= 3 && searched >= 2 && !capture && !inCheck && (!givesCheck || !pvNode)) {
+            if (depth >= 3 && searched >= 2 && !capture && !inCheck && !givesCheck) {
                 reduction = LateMoveReduction(depth, searched);
                 if (pvNode) --reduction;
                 if (special) --reduction;
