@@ -1,6 +1,7 @@
 #include "gradient_label.h"
 
 #include <QLinearGradient>
+#include <QMoveEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,9 +28,66 @@ void GradientLabel::SetColour(QColor colour) {
     update();
 }
 
+void GradientLabel::KeepInsideParent() {
+    if (InsideParent || !parentWidget()) return;
+    InsideParent = true;
+    parentWidget()->installEventFilter(this);
+    Fit();
+}
+
+namespace {
+
+// The font at `factor` of `base`'s size.
+QFont Scaled(const QFont& base, double factor) {
+    QFont f = base;
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * factor);
+    else if (base.pixelSize() > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * factor)));
+    return f;
+}
+
+int Widest(const QFont& font, const QStringList& lines) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line) + 6);
+    return widest;
+}
+
+} // namespace
+
 void GradientLabel::Fit() {
-    const QFontMetrics fm(font());
-    resize(std::max(fm.horizontalAdvance(Caption) + 6, 8), fm.height() + 4);
+    const QFont base = font();
+    DrawFont = base;
+    Lines = QStringList{Caption};
+    const int room = InsideParent && parentWidget() ? parentWidget()->width() - x() - 2 : 0;
+    const bool tooLong = room > 8 && Widest(base, Lines) > room;
+    if (tooLong) {
+        // First a smaller size on one line, down to three quarters; then two
+        // lines, broken before the last "(" or space, down to three fifths;
+        // what still does not fit is cut short.
+        const auto cut = std::max(Caption.lastIndexOf(QChar(u'(')), Caption.lastIndexOf(QChar(u' ')));
+        const QStringList twoLines{Caption.left(cut).trimmed(), Caption.mid(cut).trimmed()};
+        bool fits = false;
+        for (double f = 1.0; f >= 0.75 && !fits; f -= 0.05) {
+            DrawFont = Scaled(base, f);
+            fits = Widest(DrawFont, Lines) <= room;
+        }
+        for (double f = 0.8; f >= 0.6 && !fits && cut > 0; f -= 0.05) {
+            DrawFont = Scaled(base, f);
+            Lines = twoLines;
+            fits = Widest(DrawFont, Lines) <= room;
+        }
+        if (!fits) {
+            DrawFont = Scaled(base, 0.75);
+            Lines = QStringList{QFontMetrics(DrawFont).elidedText(Caption, Qt::ElideRight, room - 6)};
+        }
+    }
+    setToolTip(tooLong ? Caption : QString());
+    const QFontMetrics fm(DrawFont);
+    // One line keeps the full size's height, so that a row of labels keeps its line.
+    const int height = std::max(QFontMetrics(base).height(), fm.height() * int(Lines.size()));
+    resize(std::max(Widest(DrawFont, Lines), 8), height + 4);
 }
 
 void GradientLabel::paintEvent(QPaintEvent*) {
@@ -37,10 +95,17 @@ void GradientLabel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QColor base = !isEnabled() ? QColor(0x90, 0x90, 0x90)
                                : (Clickable && Hover ? QColor(0xD0, 0x10, 0x10) : Colour);
-    const QFontMetrics fm(font());
+    const QFontMetrics full(font()), fm(DrawFont);
     QPainterPath path;
-    const QPointF origin(3 + (Pressed ? 1 : 0), 2 + fm.ascent() + (Pressed ? 1 : 0));
-    path.addText(origin, font(), Caption);
+    const int shift = Pressed ? 1 : 0;
+    if (Lines.size() == 1) {
+        // On the full size's baseline, whatever size it is drawn at.
+        path.addText(QPointF(3 + shift, 2 + full.ascent() + shift), DrawFont, Lines.front());
+    } else {
+        for (int i = 0; i < Lines.size(); ++i)
+            path.addText(QPointF(3 + shift, 2 + fm.ascent() + i * fm.height() + shift), DrawFont,
+                         Lines[i]);
+    }
     // Light and shadow edges: raised normally, sunken while pressed.
     const QColor light(255, 255, 255, 200), dark(0, 0, 0, 120);
     p.fillPath(path.translated(-1, -1), Pressed ? dark : light);
@@ -83,6 +148,16 @@ void GradientLabel::changeEvent(QEvent* e) {
         update();
     }
     QWidget::changeEvent(e);
+}
+
+void GradientLabel::moveEvent(QMoveEvent* e) {
+    if (InsideParent) Fit();
+    QWidget::moveEvent(e);
+}
+
+bool GradientLabel::eventFilter(QObject* watched, QEvent* e) {
+    if (InsideParent && watched == parentWidget() && e->type() == QEvent::Resize) Fit();
+    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace xq::ui

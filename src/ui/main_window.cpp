@@ -449,6 +449,8 @@ void MainWindow::BuildPlayPage(QWidget* page) {
     VsLabel->move(VsLabelLeft, VsLabelTop);
     EnemyLabel = new GradientLabel(QString(), SongFont(11, true), false, page);
     EnemyLabel->move(141, 110);
+    // "计算机(中级)" and a long network name must not run off the panel.
+    EnemyLabel->KeepInsideParent();
     MyTimeLabel1 = new GradientLabel(QString(), SansFont(8, true), false, page);
     MyTimeLabel1->move(8, 150);
     MyBuFaLabel1 = new GradientLabel("0", SansFont(8, true), false, page);

@@ -1,5 +1,6 @@
 // The window for today's screens: turned, resized, and moved by keyboard,
 // driven by real events on the offscreen platform.
+#include "art.h"
 #include "board_view.h"
 #include "bytes.h"
 #include "flow/board_geometry.h"
@@ -111,6 +112,32 @@ std::string FileText(const std::filesystem::path& path) {
 class WindowViewTest : public QObject {
     Q_OBJECT
   private slots:
+    // A name too long for the panel is drawn smaller or on two lines, inside
+    // the panel, and given whole in the tooltip; a short one stays as it is.
+    void LongCaptionStaysInsideItsPanel() {
+        QWidget panel;
+        panel.resize(265, 257);
+        xq::ui::GradientLabel label(QString(), xq::ui::SongFont(11, true), false, &panel);
+        label.move(141, 110);
+        label.KeepInsideParent();
+        panel.show();
+        const QString longName = QStringLiteral("Computer(intermediate)");
+        const int natural = QFontMetrics(label.font()).horizontalAdvance(longName) + 6;
+        QVERIFY2(natural > 265 - 141, "the caption must be too long for the test to mean anything");
+        label.SetText(longName);
+        QVERIFY2(label.geometry().right() < panel.width(), qPrintable(QString::number(label.width())));
+        QCOMPARE(label.toolTip(), longName);
+        QVERIFY(label.height() < 110);
+        // A wider panel has room for it again.
+        panel.resize(141 + natural + 10, 257);
+        QCOMPARE(label.width(), natural);
+        QVERIFY(label.toolTip().isEmpty());
+        panel.resize(265, 257);
+        label.SetText(QStringLiteral("root"));
+        QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("root")) + 6);
+        QVERIFY(label.toolTip().isEmpty());
+    }
+
     // Turned, a press finds the piece shown under it: Red's cannon is at the
     // top of the picture and moves where it is dropped.
     void TurnedBoardMovesThePieceShown() {
