@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace xq::ui {
@@ -112,6 +113,15 @@ QFont SongFont(int pointSize, bool bold) {
     f.setFamilies({"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC"});
     f.setPointSize(pointSize);
     f.setBold(bold);
+    return f;
+}
+
+QFont ScaledFont(const QFont& font, double factor) {
+    QFont f = font;
+    if (font.pointSizeF() > 0)
+        f.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
     return f;
 }
 

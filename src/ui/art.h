@@ -34,6 +34,8 @@ QPixmap AppIcon(int size);
 // The Song-style face used where the window asks for 宋体, and a plain sans face.
 QFont SongFont(int pointSize, bool bold = false);
 QFont SansFont(int pointSize, bool bold = false);
+// `font` at `factor` times its size, whether it is given in points or pixels.
+QFont ScaledFont(const QFont& font, double factor);
 
 // A Windows colour value (blue * 65536 + green * 256 + red).
 inline QColor FromWindowsColor(int value) {

@@ -268,9 +268,7 @@ void ChatView::PlaceButtons() {
         if (item.What != ChatItem::Type::Button || next >= places.size()) continue;
         auto* button = new QPushButton(Unicode(item.Bytes, Big5), Canvas);
         button->setObjectName("btn" + QString::number(item.Choice));
-        QFont font = SongFont(10);
-        font.setPointSizeF(font.pointSizeF() * Zoom);
-        button->setFont(font);
+        button->setFont(ScaledFont(SongFont(10), Zoom));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(places[next++]);
         const int choice = item.Choice;

@@ -1,5 +1,7 @@
 #include "gradient_label.h"
 
+#include "art.h"
+
 #include <QLinearGradient>
 #include <QMoveEvent>
 #include <QMouseEvent>
@@ -37,16 +39,6 @@ void GradientLabel::KeepInsideParent() {
 
 namespace {
 
-// The font at `factor` of `base`'s size.
-QFont Scaled(const QFont& base, double factor) {
-    QFont f = base;
-    if (base.pointSizeF() > 0)
-        f.setPointSizeF(base.pointSizeF() * factor);
-    else if (base.pixelSize() > 0)
-        f.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * factor)));
-    return f;
-}
-
 int Widest(const QFont& font, const QStringList& lines) {
     const QFontMetrics fm(font);
     int widest = 0;
@@ -69,21 +61,23 @@ void GradientLabel::Fit() {
         const auto cut = std::max(Caption.lastIndexOf(QChar(u'(')), Caption.lastIndexOf(QChar(u' ')));
         const QStringList twoLines{Caption.left(cut).trimmed(), Caption.mid(cut).trimmed()};
         bool fits = false;
-        for (double f = 1.0; f >= 0.75 && !fits; f -= 0.05) {
-            DrawFont = Scaled(base, f);
+        for (int percent = 95; percent >= 75 && !fits; percent -= 5) {
+            DrawFont = ScaledFont(base, percent / 100.0);
             fits = Widest(DrawFont, Lines) <= room;
         }
-        for (double f = 0.8; f >= 0.6 && !fits && cut > 0; f -= 0.05) {
-            DrawFont = Scaled(base, f);
+        for (int percent = 80; percent >= 60 && !fits && cut > 0; percent -= 5) {
+            DrawFont = ScaledFont(base, percent / 100.0);
             Lines = twoLines;
             fits = Widest(DrawFont, Lines) <= room;
         }
         if (!fits) {
-            DrawFont = Scaled(base, 0.75);
+            DrawFont = ScaledFont(base, 0.75);
             Lines = QStringList{QFontMetrics(DrawFont).elidedText(Caption, Qt::ElideRight, room - 6)};
         }
     }
-    setToolTip(tooLong ? Caption : QString());
+    // Always as escaped rich text: a name from a peer is shown, never read as markup.
+    setToolTip(tooLong ? "<p style='white-space:pre'>" + Caption.toHtmlEscaped() + "</p>"
+                       : QString());
     const QFontMetrics fm(DrawFont);
     // One line keeps the full size's height, so that a row of labels keeps its line.
     const int height = std::max(QFontMetrics(base).height(), fm.height() * int(Lines.size()));

@@ -320,11 +320,7 @@ void MainWindow::ApplyScale() {
     for (const Placed& placed : Layout) {
         QWidget* w = placed.Widget;
         if (!w) continue;
-        QFont font = placed.Font;
-        if (placed.Font.pointSizeF() > 0)
-            font.setPointSizeF(placed.Font.pointSizeF() * Zoom);
-        else if (placed.Font.pixelSize() > 0)
-            font.setPixelSize(static_cast<int>(std::lround(placed.Font.pixelSize() * Zoom)));
+        const QFont font = ScaledFont(placed.Font, Zoom);
         if (w->font() != font) w->setFont(font);
         // The window's own children move with the centred content; page children
         // sit in their page, which moved already.

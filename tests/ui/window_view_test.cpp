@@ -126,8 +126,19 @@ class WindowViewTest : public QObject {
         QVERIFY2(natural > 265 - 141, "the caption must be too long for the test to mean anything");
         label.SetText(longName);
         QVERIFY2(label.geometry().right() < panel.width(), qPrintable(QString::number(label.width())));
-        QCOMPARE(label.toolTip(), longName);
+        QVERIFY2(label.toolTip().contains(longName), qPrintable(label.toolTip()));
         QVERIFY(label.height() < 110);
+        // A name from a peer is shown as it is, never read as markup.
+        const QString marked = QStringLiteral("<b>Computer</b>(intermediate)");
+        label.SetText(marked);
+        QVERIFY2(label.toolTip().contains(marked.toHtmlEscaped()) && !label.toolTip().contains("<b>"),
+                 qPrintable(label.toolTip()));
+        // With nowhere to break it, the longest name a peer may send is cut short.
+        const QString unbroken(32, QChar(u'W'));
+        label.SetText(unbroken);
+        QVERIFY(label.geometry().right() < panel.width());
+        QVERIFY(label.toolTip().contains(unbroken));
+        label.SetText(longName);
         // A wider panel has room for it again.
         panel.resize(141 + natural + 10, 257);
         QCOMPARE(label.width(), natural);
