@@ -688,8 +688,11 @@ void PvsSearch::Deepen() {
         IterationBest = {};
         const int score = AspirationSearch(depth, previous);
         if (Stopped) {
-            // A root move that beat the window before the stop was fully searched.
-            if (IterationBest.From >= 0) BestMove = IterationBest;
+            // A root move that beat the window before the stop was fully
+            // searched; but a mate found stands against a move scored lower.
+            const bool keepMate = CompletedDepth > 0 && CompletedScore > MateBound &&
+                                  IterationBestScore < CompletedScore;
+            if (IterationBest.From >= 0 && !keepMate) BestMove = IterationBest;
             break;
         }
         if (IterationBest.From < 0) break; // no move: mated or stalemated
@@ -719,7 +722,13 @@ void PvsSearch::Deepen() {
             }
             if (OnIteration) OnIteration(Report);
         }
-        if (std::abs(score) > MateBound && depth > MateScore - std::abs(score) + 1) break;
+        // Without a clock a mate found ends the search. Given a fixed time a
+        // move, the whole time is used: a deeper iteration may find a shorter
+        // mate, or for the side being mated a longer defence or a way out
+        // that the pruning of this one hid.
+        if (Limits.BudgetMs <= 0 && std::abs(score) > MateBound &&
+            depth > MateScore - std::abs(score) + 1)
+            break;
         // The budget is a fixed time a move: the next iteration runs until the
         // clock stops it, and a root move it has searched in full may still
         // replace this one.
@@ -935,7 +944,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
             bestMove = PackMove(m.From, m.To);
             if (v > alpha) {
                 alpha = v;
-                if (root) IterationBest = {m.From, m.To};
+                if (root) IterationBest = {m.From, m.To}, IterationBestScore = v;
                 if (v >= beta) {
                     const int bonus = StatBonus(depth);
                     // The captures tried before it did not refute this position.

@@ -25,11 +25,11 @@ namespace xq {
 
 inline constexpr int MateScore = 30000;
 // Scores beyond this are mates, counted in plies from the root.
-inline constexpr int MateBound = MateScore - 100;
+inline constexpr int MateBound = MateScore - MaxPly;
 
 struct PvsLimits {
     int BudgetMs = 1000;       // time a move, 0: none
-    int DepthCap = 64;         // deepest iteration
+    int DepthCap = MaxPly;     // deepest iteration
     std::uint64_t NodeCap = 0; // 0: none
 };
 
@@ -254,13 +254,12 @@ class PvsSearch {
     bool Stopped = false;
     std::uint64_t Nodes = 0;
     BoardMove IterationBest;
-    int IterationScore = 0;
+    int IterationBestScore = 0;
     // The last complete iteration of this thread: its depth, score and move.
     int CompletedDepth = 0;
     int CompletedScore = 0;
     BoardMove CompletedMove;
     std::atomic<bool> HelperStop{false};
-    std::atomic<std::uint64_t> HelperNodes{0};
 };
 
 } // namespace xq

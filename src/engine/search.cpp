@@ -10,6 +10,8 @@ namespace {
 
 // More legal moves than any xiangqi position has.
 constexpr int MaxMovesPerPly = 128;
+// The first level's own depth limit, from before the game's was raised.
+constexpr int PlyLimit = 50;
 
 void QuickSort(std::array<GeneratedMove, MoveListSize>& list, int lo, int hi) {
     const i32 pivot = list[(lo + hi) / 2].Score;
@@ -83,7 +85,7 @@ bool Engine::OutOfTime() const {
 }
 
 bool Engine::AtLimit() const {
-    return G->Ply + 1 >= MaxPly || G->PlyCount + 1 >= HistorySize ||
+    return G->Ply + 1 >= PlyLimit || G->PlyCount + 1 >= HistorySize ||
            G->PlyStart[G->Ply] + MaxMovesPerPly > MoveListSize;
 }
 

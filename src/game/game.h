@@ -11,7 +11,9 @@
 namespace xq {
 
 inline constexpr int MoveListSize = 4096;
-inline constexpr int MaxPly = 50;
+// The deepest ply a search may reach: simple endings and long mates need far
+// more plies than the middle game.
+inline constexpr int MaxPly = 100;
 inline constexpr int HistorySize = 3000;
 
 struct GeneratedMove : BoardMove {

@@ -172,6 +172,28 @@ INSTANTIATE_TEST_SUITE_P(Mates, PvsMate,
                                            // The mate in one with Black to move, mirrored.
                                            MateCase{"r3k3r/9/9/9/9/9/9/9/9/3K5 b", 1}));
 
+// Without a clock a mate found ends the search; given a fixed time a move the
+// search deepens on, past the old ply limit of 50, and keeps the mate.
+TEST(PvsSearch, AMateEndsTheSearchOnlyWithoutAClock) {
+    const char* fen = "4k4/9/9/9/9/9/9/9/9/R2K4R w"; // mate in two
+    auto frame = FrameFromFen(fen);
+    PvsSearch search(16);
+    search.Limits = {.BudgetMs = 0, .DepthCap = MaxPly, .NodeCap = 0};
+    search.Think(*frame.View, false);
+    EXPECT_EQ(search.Report.Score, MateScore - 3);
+    EXPECT_LE(search.Report.Depth, 6);
+
+    auto timed = FrameFromFen(fen);
+    search.Limits = {.BudgetMs = 20000, .DepthCap = MaxPly, .NodeCap = 0};
+    search.Think(*timed.View, false);
+    EXPECT_EQ(search.Report.Score, MateScore - 3);
+    EXPECT_EQ(search.Report.Depth, MaxPly - 2);
+    EXPECT_GT(MaxPly - 2, 50);
+    auto shown = GameFromFen(fen);
+    const auto [from, to] = testing::Shown(timed, search.BestMove);
+    EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove));
+}
+
 // Two threads on one table: every move legal, and a stop ends both with a move.
 TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
     auto shown = GameFromFen(StartFen);
