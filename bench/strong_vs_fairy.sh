@@ -5,10 +5,11 @@
 # same run, one engine at a time; THREADS (default 1) threads for 中级.
 # The means are given for the whole file and apart for the middle games and
 # the endings (the positions after a "# Endings" line): in a simple ending, and
-# where a mate is found, Fairy-Stockfish goes on to far greater depths, which
-# move the mean of the whole file more than all the middle games do. Its depth
-# is the last one it reports, the iteration under way when the time ran out;
-# ours is the last iteration completed.
+# where a mate is found, both searches deepen on until the time runs out or
+# their ply limit stops them (98 for ours, 245 for Fairy-Stockfish's), which
+# moves the mean of the whole file more than all the middle games do.
+# Fairy-Stockfish's depth is the last one it reports, the iteration under way
+# when the time ran out; ours is the last iteration completed.
 # usage: bench/strong_vs_fairy.sh [SECONDS] [FENFILE] [THREADS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Mates, PvsMate,
                                            MateCase{"r3k3r/9/9/9/9/9/9/9/9/3K5 b", 1}));
 
 // Without a clock a mate found ends the search; given a fixed time a move the
-// search deepens on, past the old ply limit of 50, and keeps the mate.
+// search deepens on to its ply limit and keeps the mate.
 TEST(PvsSearch, AMateEndsTheSearchOnlyWithoutAClock) {
     const char* fen = "4k4/9/9/9/9/9/9/9/9/R2K4R w"; // mate in two
     auto frame = FrameFromFen(fen);
@@ -188,7 +188,6 @@ TEST(PvsSearch, AMateEndsTheSearchOnlyWithoutAClock) {
     search.Think(*timed.View, false);
     EXPECT_EQ(search.Report.Score, MateScore - 3);
     EXPECT_EQ(search.Report.Depth, MaxPly - 2);
-    EXPECT_GT(MaxPly - 2, 50);
     auto shown = GameFromFen(fen);
     const auto [from, to] = testing::Shown(timed, search.BestMove);
     EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove));
