@@ -112,4 +112,10 @@ MoveNumber BookMove(Game& game, const OpeningBook& book, const BookRandom& rando
     return kept[r % kept.size()];
 }
 
+BoardMove BookBoardMove(Game& game, const OpeningBook& book, const BookRandom& random) {
+    const MoveNumber m = BookMove(game, book, random);
+    if (m <= 0) return {};
+    return {static_cast<i16>(m / 100), static_cast<i16>(m % 100)};
+}
+
 } // namespace xq

@@ -49,5 +49,8 @@ std::vector<MoveNumber> BookCandidates(Game& game, const OpeningBook& book);
 
 // One candidate chosen with `random`, or -1 when the book has nothing.
 MoveNumber BookMove(Game& game, const OpeningBook& book, const BookRandom& random = TimeSeededDraw);
+// The same as two squares; no move (From -1) when the book has nothing.
+BoardMove BookBoardMove(Game& game, const OpeningBook& book,
+                        const BookRandom& random = TimeSeededDraw);
 
 } // namespace xq

@@ -11,6 +11,7 @@
 // same board and rules.
 #include "engine/opening_book.h"
 #include "engine/search.h"
+#include "engine/search_table.h"
 #include "engine/strong_eval.h"
 
 #include <array>
@@ -32,51 +33,6 @@ struct PvsLimits {
     int DepthCap = MaxPly;     // deepest iteration
     std::uint64_t NodeCap = 0; // 0: none
 };
-
-// The transposition table, shared by the threads of one search. Each slot is
-// two words written without a lock; the first holds the key mixed with the
-// second, so a slot torn by two writers reads as a miss, never as a wrong hit.
-class SearchTable {
-  public:
-    explicit SearchTable(int bits); // 2^bits slots of 16 bytes, in buckets of four
-    SearchTable(const SearchTable&) = delete;
-    SearchTable& operator=(const SearchTable&) = delete;
-
-    struct Hit {
-        int Move = -1; // from * 90 + to, -1 none
-        int Score = 0; // relative to the node (mates not yet moved to the root)
-        int Eval = 0;  // the static evaluation, or NoEval
-        int Depth = -1;
-        int Bound = 0;
-    };
-    static constexpr int NoEval = -32000;
-
-    bool Probe(std::uint64_t key, Hit& hit) const;
-    void Store(std::uint64_t key, int move, int score, int eval, int depth, int bound);
-    void Clear();
-    // A new think: entries of older thinks give way first.
-    void NextAge() { Age = (Age + 1) & 63; }
-    std::size_t SlotCount() const { return Count; }
-
-  private:
-    struct Slot {
-        std::atomic<std::uint64_t> Check{0};
-        std::atomic<std::uint64_t> Data{0};
-    };
-    // Four slots fill one cache line: a probe reads one line, and a store
-    // chooses the least worth keeping of four.
-    static constexpr std::size_t BucketSlots = 4;
-    struct alignas(64) Bucket {
-        std::array<Slot, BucketSlots> Slots;
-    };
-    std::unique_ptr<Bucket[]> Buckets;
-    std::size_t Count = 0;
-    std::size_t BucketMask = 0;
-    int Age = 0;
-};
-
-// The table's size in bits of slots for a size in megabytes (rounded down to a power of two).
-int TableBitsForMegabytes(int megabytes);
 
 // Whether the move from-to could give check to the king on `enemyKing`, its
 // side not in check before the move: false only when it surely does not (no
@@ -142,6 +98,8 @@ class PvsSearch {
     static constexpr int MaxThreads = 64;
 
   private:
+    // Above every score, mates included.
+    static constexpr int Infinity = MateScore + 1;
     // A helper thread's search: shares the table of its main search.
     PvsSearch(std::shared_ptr<SearchTable> table, int index);
 

@@ -65,14 +65,11 @@ void Engine::Think(Game& game, bool useBook) {
     Report = {};
     game.SideToMove = 0;
     game.SideJustMoved = 1;
-    if (useBook && Book) {
-        const MoveNumber m = BookMove(game, *Book, Random);
-        if (m > 0) {
-            BestMove = {static_cast<i16>(m / 100), static_cast<i16>(m % 100)};
-            Report.FromBook = true;
-            G = nullptr;
-            return;
-        }
+    if (useBook && Book) BestMove = BookBoardMove(game, *Book, Random);
+    if (BestMove.IsMove()) {
+        Report.FromBook = true;
+        G = nullptr;
+        return;
     }
     DeepenSearch();
     G = nullptr;
