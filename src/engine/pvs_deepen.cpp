@@ -208,11 +208,13 @@ void PvsSearch::Deepen() {
             }
             if (OnIteration) OnIteration(Report);
         }
-        // Without a clock a mate found ends the search. Given a fixed time a
-        // move, the whole time is used: a deeper iteration may find a shorter
-        // mate, or for the side being mated a longer defence or a way out
-        // that the pruning of this one hid.
-        if (Limits.BudgetMs <= 0 && std::abs(score) > MateBound &&
+        // A search held to a depth or a number of nodes ends at a mate found.
+        // Given a fixed time a move, or no limit at all (an analysis that runs
+        // until it is stopped), it deepens on: a deeper iteration may find a
+        // shorter mate, or for the side being mated a longer defence or a way
+        // out that the pruning of this one hid.
+        const bool heldByWork = Limits.NodeCap > 0 || Limits.DepthCap < MaxPly;
+        if (Limits.BudgetMs <= 0 && heldByWork && std::abs(score) > MateBound &&
             depth > MateScore - std::abs(score) + 1)
             break;
         // The budget is a fixed time a move: the next iteration runs until the

@@ -172,25 +172,34 @@ INSTANTIATE_TEST_SUITE_P(Mates, PvsMate,
                                            // The mate in one with Black to move, mirrored.
                                            MateCase{"r3k3r/9/9/9/9/9/9/9/9/3K5 b", 1}));
 
-// Without a clock a mate found ends the search; given a fixed time a move the
-// search deepens on to its ply limit and keeps the mate.
-TEST(PvsSearch, AMateEndsTheSearchOnlyWithoutAClock) {
+// Held to a depth or a number of nodes, the search ends at a mate found; given
+// a fixed time a move, or no limit at all, it deepens on to its ply limit and
+// keeps the mate.
+TEST(PvsSearch, AMateEndsOnlyASearchHeldToDepthOrNodes) {
     const char* fen = "4k4/9/9/9/9/9/9/9/9/R2K4R w"; // mate in two
-    auto frame = FrameFromFen(fen);
-    PvsSearch search(16);
-    search.Limits = {.BudgetMs = 0, .DepthCap = MaxPly, .NodeCap = 0};
-    search.Think(*frame.View, false);
-    EXPECT_EQ(search.Report.Score, MateScore - 3);
-    EXPECT_LE(search.Report.Depth, 6);
-
-    auto timed = FrameFromFen(fen);
-    search.Limits = {.BudgetMs = 20000, .DepthCap = MaxPly, .NodeCap = 0};
-    search.Think(*timed.View, false);
-    EXPECT_EQ(search.Report.Score, MateScore - 3);
-    EXPECT_EQ(search.Report.Depth, MaxPly - 2);
-    auto shown = GameFromFen(fen);
-    const auto [from, to] = testing::Shown(timed, search.BestMove);
-    EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove));
+    struct Case {
+        PvsLimits Limits;
+        bool Ends;
+    };
+    for (const Case c : {Case{{.BudgetMs = 0, .DepthCap = 40, .NodeCap = 0}, true},
+                         Case{{.BudgetMs = 0, .DepthCap = MaxPly, .NodeCap = 1'000'000}, true},
+                         Case{{.BudgetMs = 20000, .DepthCap = MaxPly, .NodeCap = 0}, false},
+                         Case{{.BudgetMs = 0, .DepthCap = MaxPly, .NodeCap = 0}, false}}) {
+        auto frame = FrameFromFen(fen);
+        PvsSearch search(16);
+        search.Limits = c.Limits;
+        search.Think(*frame.View, false);
+        const std::string limits = "budget " + std::to_string(c.Limits.BudgetMs) + " depth " +
+                                   std::to_string(c.Limits.DepthCap);
+        EXPECT_EQ(search.Report.Score, MateScore - 3) << limits;
+        if (c.Ends)
+            EXPECT_LE(search.Report.Depth, 6) << limits;
+        else
+            EXPECT_EQ(search.Report.Depth, MaxPly - 2) << limits;
+        auto shown = GameFromFen(fen);
+        const auto [from, to] = testing::Shown(frame, search.BestMove);
+        EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove)) << limits;
+    }
 }
 
 // Two threads on one table: every move legal, and a stop ends both with a move.
