@@ -10,7 +10,7 @@ namespace {
 
 // More legal moves than any xiangqi position has.
 constexpr int MaxMovesPerPly = 128;
-// The first level's own depth limit, from before the game's was raised.
+// The first level's deepest ply: its moves stay those it has always played.
 constexpr int PlyLimit = 50;
 
 void QuickSort(std::array<GeneratedMove, MoveListSize>& list, int lo, int hi) {
