@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>人机对战智能还比较弱，以后会慢慢改进的;</source>
-        <translation>the computer is still a modest player and will get better;</translation>
+        <translation>The computer is still a modest player and will get better;</translation>
     </message>
     <message>
         <source>点击【开战】开始对战!</source>
