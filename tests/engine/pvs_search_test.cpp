@@ -120,6 +120,14 @@ TEST(PvsSearch, KeysTellSidesAndSquaresApart) {
 
 // Self-play at a small node budget: every move the search names is legal in
 // the game as shown, for either side to move.
+// True when the referee allows the side no move at all: the game is over.
+bool HasNoLegalMove(const Game& shown, i16 side) {
+    for (int from = 0; from < SquareCount; ++from)
+        for (int to = 0; to < SquareCount; ++to)
+            if (IsSquare(from) && IsSquare(to) && shown.IsLegalMove(from, to, side)) return false;
+    return true;
+}
+
 TEST(PvsSearch, SelfPlayMovesAreLegal) {
     auto shown = GameFromFen(StartFen);
     PvsSearch search(16);
@@ -129,7 +137,11 @@ TEST(PvsSearch, SelfPlayMovesAreLegal) {
     for (; plies < 120; ++plies) {
         ComputerFrame frame = MakeComputerFrame(*shown, side);
         search.Think(*frame.View, false);
-        if (search.BestMove.From < 0) break; // the side to move has no move: the game is over
+        if (search.BestMove.From < 0) {
+            // No move only where the game is over.
+            ASSERT_TRUE(HasNoLegalMove(*shown, side)) << "ply " << plies;
+            break;
+        }
         const int from = frame.ToShown(search.BestMove.From);
         const int to = frame.ToShown(search.BestMove.To);
         ASSERT_TRUE(shown->IsLegalMove(from, to, side))
@@ -213,7 +225,12 @@ TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
     for (int plies = 0; plies < 40; ++plies) {
         ComputerFrame frame = MakeComputerFrame(*shown, side);
         search.Think(*frame.View, false);
-        ASSERT_GE(search.BestMove.From, 0) << "ply " << plies;
+        if (search.BestMove.From < 0) {
+            // The threads do not repeat a game move for move, and one may
+            // end in a mate before the last ply.
+            ASSERT_TRUE(HasNoLegalMove(*shown, side)) << "ply " << plies;
+            break;
+        }
         const int from = frame.ToShown(search.BestMove.From);
         const int to = frame.ToShown(search.BestMove.To);
         ASSERT_TRUE(shown->IsLegalMove(from, to, side))
