@@ -3,6 +3,7 @@
 #include "engine/zobrist.h"
 #include "engine_test_util.h"
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -255,6 +256,39 @@ TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
     auto mate = FrameFromFen("3k5/9/9/9/9/9/9/9/9/R3K3R w");
     search.Think(*mate.View, false);
     EXPECT_EQ(search.Report.Score, MateScore - 1);
+}
+
+// Threads that take over each other's iterations still report every one they
+// complete in order, reach the depth asked for, and keep further lines whole.
+TEST(PvsSearch, ThreeThreadsReportRisingDepthsAndWholeLines) {
+    PvsSearch search(16);
+    search.SetThreads(3);
+    const char* fen = "2bakab2/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b";
+    for (const int lines : {1, 3}) {
+        auto frame = FrameFromFen(fen);
+        search.MultiPv = lines;
+        search.Limits = {.BudgetMs = 0, .DepthCap = 9, .NodeCap = 0};
+        std::vector<int> depths;
+        std::size_t shortest = PvsSearch::MaxLines;
+        search.OnIteration = [&](const PvsReport& r) {
+            depths.push_back(r.Depth);
+            shortest = std::min(shortest, r.Lines.size());
+        };
+        search.Think(*frame.View, false);
+        ASSERT_FALSE(depths.empty()) << lines << " lines";
+        EXPECT_TRUE(std::is_sorted(depths.begin(), depths.end()) &&
+                    std::adjacent_find(depths.begin(), depths.end()) == depths.end())
+            << lines << " lines";
+        EXPECT_EQ(depths.back(), 9) << lines << " lines";
+        EXPECT_EQ(search.Report.Depth, 9) << lines << " lines";
+        EXPECT_EQ(shortest, static_cast<std::size_t>(lines));
+        if (lines == 3) {
+            EXPECT_EQ(depths.size(), 9u); // the main search does every depth itself
+        }
+        auto shown = GameFromFen(fen);
+        const auto [from, to] = testing::Shown(frame, search.BestMove);
+        EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove)) << lines << " lines";
+    }
 }
 
 // The table keeps four positions a bucket; a fifth takes the place of the one
