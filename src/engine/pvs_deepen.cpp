@@ -81,15 +81,9 @@ void PvsSearch::DeepenWithHelpers() {
         return;
     }
     // Each helper searches its own copy of the position with the same history
-    // of keys; they share the table, whose results order and cut this
-    // search's moves, and the depth completed. The deepest complete
-    // iteration of any thread chooses the move.
+    // of keys; they share only the table, whose results order and cut this
+    // search's moves. The main search alone chooses the move.
     HelperStop.store(false);
-    OwnShared.Depth.store(0);
-    Shared = &OwnShared;
-    // The lines after the first are searched only by this thread: it must
-    // not abandon them for another thread's iteration.
-    FollowsOthers = MultiPv == 1;
     std::vector<std::thread> running;
     running.reserve(Helpers.size());
     for (auto& h : Helpers) {
@@ -112,8 +106,6 @@ void PvsSearch::DeepenWithHelpers() {
         helper.Limits = Limits;
         helper.Limits.NodeCap = 0;
         helper.StopRequest = &HelperStop;
-        helper.Shared = &OwnShared;
-        helper.FollowsOthers = true;
         helper.Start = Start;
         helper.Stopped = false;
         helper.Nodes = 0;
@@ -125,21 +117,22 @@ void PvsSearch::DeepenWithHelpers() {
     Deepen();
     HelperStop.store(true);
     for (auto& t : running) t.join();
+    // A helper that completed a deeper iteration than this search names the move.
+    const PvsSearch* deepest = nullptr;
     for (auto& h : Helpers) {
         Nodes += h->Nodes;
         h->G = nullptr;
+        if (h->CompletedMove.From >= 0 &&
+            h->CompletedDepth > (deepest ? deepest->CompletedDepth : CompletedDepth))
+            deepest = h.get();
     }
-    // A helper that completed a deeper iteration than this search names the move.
-    if (OwnShared.Depth.load() > CompletedDepth) {
-        std::lock_guard<std::mutex> hold(OwnShared.Lock);
-        BestMove = OwnShared.Move;
-        Report.Depth = OwnShared.Depth.load();
-        Report.Score = OwnShared.Score;
+    if (deepest) {
+        BestMove = deepest->CompletedMove;
+        Report.Depth = deepest->CompletedDepth;
+        Report.Score = deepest->CompletedScore;
         CollectLine(Report.Line);
         if (Report.Line.empty() || Report.Line.front() != BestMove) Report.Line.assign(1, BestMove);
     }
-    Shared = nullptr;
-    FollowsOthers = false;
 }
 
 void PvsSearch::CollectLine(std::vector<BoardMove>& line) {
@@ -171,24 +164,15 @@ void PvsSearch::Deepen() {
     BestMove = {g.MoveList[g.MovesBegin()].From, g.MoveList[g.MovesBegin()].To};
 
     CompletedDepth = 0;
-    CompletedScore = 0;
     CompletedMove = {};
+    int previous = 0;
     const int cap = std::clamp(Limits.DepthCap, 1, MaxPly - 2);
     for (int depth = 1; depth <= cap; ++depth) {
-        // A depth another thread has completed: its result is in the table.
-        if (depth > 1 && Overtaken(depth)) {
-            TakeShared();
-            continue;
-        }
+        // Helpers leave out some depths, each its own, so that the threads
+        // spread over more than one iteration.
+        if (Index > 0 && depth > 1 && ((depth + Index) / (1 + (Index + 1) / 4)) % 2 == 0) continue;
         IterationBest = {};
-        IterationDepth = depth;
-        const int score = AspirationSearch(depth, CompletedScore);
-        if (Abandoned) {
-            Abandoned = Stopped = false;
-            TakeShared();
-            if (TimeUp()) break;
-            continue;
-        }
+        const int score = AspirationSearch(depth, previous);
         if (Stopped) {
             // A root move that beat the window before the stop was fully
             // searched; but a mate found stands against a move scored lower.
@@ -198,8 +182,32 @@ void PvsSearch::Deepen() {
             break;
         }
         if (IterationBest.From < 0) break; // no move: mated or stalemated
-        if (Shared) Share(depth, score, IterationBest);
-        if (!Complete(depth, score, IterationBest)) break;
+        BestMove = IterationBest;
+        previous = score;
+        CompletedDepth = depth;
+        CompletedScore = score;
+        CompletedMove = BestMove;
+        if (Index == 0) {
+            Report.Score = score;
+            Report.Depth = depth;
+            Report.Nodes = Nodes;
+            Report.ElapsedMs =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - Start)
+                                     .count());
+            CollectLine(Report.Line);
+            if (Report.Line.empty() || Report.Line.front() != BestMove)
+                Report.Line.insert(Report.Line.begin(), BestMove);
+            const PvsLine first{score, Report.Line};
+            if (MultiPv > 1) {
+                // Stopped among the other lines: the iteration's best move
+                // stands, the lines reported stay those of the one before.
+                if (!SearchOtherLines(depth, first)) break;
+            } else {
+                Report.Lines.assign(1, first);
+            }
+            if (OnIteration) OnIteration(Report);
+        }
         // A search held to a depth or a number of nodes ends at a mate found.
         // Given a fixed time a move, or no limit at all (an analysis that runs
         // until it is stopped), it deepens on: a deeper iteration may find a
@@ -214,53 +222,6 @@ void PvsSearch::Deepen() {
         // replace this one.
         if (TimeUp()) break;
     }
-}
-
-bool PvsSearch::Complete(int depth, int score, BoardMove move) {
-    BestMove = move;
-    CompletedDepth = depth;
-    CompletedScore = score;
-    CompletedMove = move;
-    if (Index > 0) return true;
-    Report.Score = score;
-    Report.Depth = depth;
-    Report.Nodes = Nodes;
-    Report.ElapsedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::steady_clock::now() - Start)
-                                            .count());
-    CollectLine(Report.Line);
-    if (Report.Line.empty() || Report.Line.front() != move)
-        Report.Line.insert(Report.Line.begin(), move);
-    const PvsLine first{score, Report.Line};
-    if (MultiPv > 1) {
-        // Stopped among the other lines: the iteration's best move stands,
-        // the lines reported stay those of the one before.
-        if (!SearchOtherLines(depth, first)) return false;
-    } else {
-        Report.Lines.assign(1, first);
-    }
-    if (OnIteration) OnIteration(Report);
-    return true;
-}
-
-void PvsSearch::Share(int depth, int score, BoardMove move) {
-    std::lock_guard<std::mutex> hold(Shared->Lock);
-    if (depth <= Shared->Depth.load(std::memory_order_relaxed)) return;
-    Shared->Score = score;
-    Shared->Move = move;
-    Shared->Depth.store(depth);
-}
-
-void PvsSearch::TakeShared() {
-    int depth = 0, score = 0;
-    BoardMove move;
-    {
-        std::lock_guard<std::mutex> hold(Shared->Lock);
-        depth = Shared->Depth.load(std::memory_order_relaxed);
-        score = Shared->Score;
-        move = Shared->Move;
-    }
-    if (depth > CompletedDepth && move.From >= 0) Complete(depth, score, move);
 }
 
 int PvsSearch::AspirationSearch(int depth, int previous) {

@@ -210,18 +210,6 @@ bool PvsSearch::TimeUp() {
     return std::chrono::steady_clock::now() - Start >= std::chrono::milliseconds(Limits.BudgetMs);
 }
 
-void PvsSearch::CountNode() {
-    if ((++Nodes & 1023) != 0) return;
-    if (TimeUp())
-        Stopped = true;
-    else if (Overtaken(IterationDepth))
-        Stopped = Abandoned = true;
-}
-
-bool PvsSearch::Overtaken(int depth) const {
-    return FollowsOthers && Shared->Depth.load(std::memory_order_relaxed) >= depth;
-}
-
 bool PvsSearch::Make(int from, int to) {
     Game& g = *G;
     const std::uint64_t change = MoveKeyChange(g, from, to);
@@ -364,7 +352,7 @@ int PvsSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     // extension costs more depth than it finds.
     if (inCheck && !root && pvNode) ++depth;
     if (depth <= 0) return Quiesce(alpha, beta);
-    CountNode();
+    if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
     if (Stopped) return 0;
 
     const std::uint64_t key = Keys[g.PlyCount];
@@ -565,7 +553,7 @@ int PvsSearch::ProbCut(int beta, int depth, int staticEval, int rawEval,
 int PvsSearch::Quiesce(int alpha, int beta) {
     Game& g = *G;
     const int ply = g.Ply;
-    CountNode();
+    if ((++Nodes & 1023) == 0 && TimeUp()) Stopped = true;
     if (Stopped) return 0;
     if (AtLimit()) return Evaluate();
     const bool pvNode = beta - alpha > 1;

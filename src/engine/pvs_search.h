@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace xq {
@@ -105,13 +104,6 @@ class PvsSearch {
     PvsSearch(std::shared_ptr<SearchTable> table, int index);
 
     void Deepen();
-    // An iteration of this thread, or one another thread completed: its move
-    // is the best so far, and the main search reports it. False when the
-    // search was stopped among the further lines.
-    bool Complete(int depth, int score, BoardMove move);
-    void Share(int depth, int score, BoardMove move);
-    // Takes the deepest result shared when it is deeper than this thread's own.
-    void TakeShared();
     // The root searched at `depth` in a window around `previous`, widened
     // until the score falls inside it (or the search is stopped).
     int AspirationSearch(int depth, int previous);
@@ -137,10 +129,6 @@ class PvsSearch {
     int RepetitionScore(int cycle);
     bool NullIsSafe() const;
     bool TimeUp();
-    // Counts a node, and now and then looks at the clock and the other threads.
-    void CountNode();
-    // Another thread has completed an iteration of this depth or deeper.
-    bool Overtaken(int depth) const;
     bool AtLimit() const;
     void OrderMoves(int ttMove);
     void PickNext(int index);
@@ -230,23 +218,6 @@ class PvsSearch {
     int CompletedScore = 0;
     BoardMove CompletedMove;
     std::atomic<bool> HelperStop{false};
-    // With helpers: the deepest iteration any thread has completed, kept by
-    // the main search and seen by all (null with one thread). A thread that
-    // follows it leaves out depths already done, and abandons an iteration
-    // that another thread completes first: it takes that thread's result as
-    // its own and goes on one deeper, where the table holds what the other
-    // thread found.
-    struct SharedResult {
-        std::atomic<int> Depth{0}; // written under Lock, read without it for a quick look
-        std::mutex Lock;
-        int Score = 0;
-        BoardMove Move;
-    };
-    SharedResult OwnShared;
-    SharedResult* Shared = nullptr;
-    bool FollowsOthers = false;
-    int IterationDepth = 0;
-    bool Abandoned = false;
 };
 
 } // namespace xq

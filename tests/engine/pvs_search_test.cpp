@@ -258,9 +258,9 @@ TEST(PvsSearch, TwoThreadsPlayLegalMovesAndHeedAStop) {
     EXPECT_EQ(search.Report.Score, MateScore - 1);
 }
 
-// Threads that take over each other's iterations still report every one they
-// complete in order, reach the depth asked for, and keep further lines whole.
-TEST(PvsSearch, ThreeThreadsReportRisingDepthsAndWholeLines) {
+// With helpers beside it the main search still reports each depth once, in
+// order, up to the one asked for, and keeps further lines whole.
+TEST(PvsSearch, ThreeThreadsReportEveryDepthAndWholeLines) {
     PvsSearch search(16);
     search.SetThreads(3);
     const char* fen = "2bakab2/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b";
@@ -275,16 +275,9 @@ TEST(PvsSearch, ThreeThreadsReportRisingDepthsAndWholeLines) {
             shortest = std::min(shortest, r.Lines.size());
         };
         search.Think(*frame.View, false);
-        ASSERT_FALSE(depths.empty()) << lines << " lines";
-        EXPECT_TRUE(std::is_sorted(depths.begin(), depths.end()) &&
-                    std::adjacent_find(depths.begin(), depths.end()) == depths.end())
-            << lines << " lines";
-        EXPECT_EQ(depths.back(), 9) << lines << " lines";
+        EXPECT_EQ(depths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << lines << " lines";
         EXPECT_EQ(search.Report.Depth, 9) << lines << " lines";
         EXPECT_EQ(shortest, static_cast<std::size_t>(lines));
-        if (lines == 3) {
-            EXPECT_EQ(depths.size(), 9u); // the main search does every depth itself
-        }
         auto shown = GameFromFen(fen);
         const auto [from, to] = testing::Shown(frame, search.BestMove);
         EXPECT_TRUE(shown->IsLegalMove(from, to, shown->SideToMove)) << lines << " lines";
