@@ -435,6 +435,10 @@ void MainWindow::BuildPlayPage(QWidget* page) {
     RepentLabel = Command(texts::Repent, page, 21, 40, &TChessForm::RepentLabelClick);
     FailLabel = Command(texts::Resign, page, 111, 40, &TChessForm::FailLabelClick);
     EndLabel = Command(texts::End, page, 192, 40, &TChessForm::EndLabelClick);
+    // The right-hand column has room for two characters; a longer caption in
+    // another language is set smaller rather than run into the panel's edge.
+    SetLabel->KeepInsideParent();
+    EndLabel->KeepInsideParent();
     auto* dashes = new QLabel(QString(44, '-'), page);
     dashes->move(0, 64);
     dashes->setStyleSheet("color: #7a4e1e;");

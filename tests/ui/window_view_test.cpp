@@ -372,9 +372,13 @@ class WindowViewTest : public QObject {
         for (auto* label : window.findChildren<QLabel*>())
             if (label->isVisible())
                 QVERIFY2(!HasChinese(label->text()), qPrintable(label->text()));
-        for (auto* label : window.findChildren<xq::ui::GradientLabel*>())
-            if (label->isVisible())
-                QVERIFY2(!HasChinese(label->Text()), qPrintable(label->Text()));
+        for (auto* label : window.findChildren<xq::ui::GradientLabel*>()) {
+            if (!label->isVisible()) continue;
+            QVERIFY2(!HasChinese(label->Text()), qPrintable(label->Text()));
+            // Captions longer than the Chinese ones still end inside their panel.
+            QVERIFY2(label->geometry().right() < label->parentWidget()->width(),
+                     qPrintable(label->Text()));
+        }
         QString pane;
         for (const xq::ChatItem& item : window.Form().Chat().Items())
             if (item.What == xq::ChatItem::Type::Text) pane += xq::ui::Unicode(item.Bytes, false) + '\n';
