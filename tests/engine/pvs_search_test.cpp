@@ -119,16 +119,16 @@ TEST(PvsSearch, KeysTellSidesAndSquaresApart) {
     EXPECT_NE(PositionKey(*a, Red), PositionKey(*b, Red));
 }
 
-// Self-play at a small node budget: every move the search names is legal in
-// the game as shown, for either side to move.
 // True when the referee allows the side no move at all: the game is over.
 bool HasNoLegalMove(const Game& shown, i16 side) {
     for (int from = 0; from < SquareCount; ++from)
         for (int to = 0; to < SquareCount; ++to)
-            if (IsSquare(from) && IsSquare(to) && shown.IsLegalMove(from, to, side)) return false;
+            if (shown.IsLegalMove(from, to, side)) return false;
     return true;
 }
 
+// Self-play at a small node budget: every move the search names is legal in
+// the game as shown, for either side to move.
 TEST(PvsSearch, SelfPlayMovesAreLegal) {
     auto shown = GameFromFen(StartFen);
     PvsSearch search(16);
