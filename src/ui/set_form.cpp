@@ -101,6 +101,13 @@ TChessSetForm::TChessSetForm(QWidget* owner, ColourPicker picker)
     Button1 = button(14, 318);
     Button2 = button(93, 318);
     BitBtn1 = button(174, 318);
+    // Each field's place as designed, for captions longer than the design's.
+    FieldRows = {{RulesLabel, RulesCombo, RulesCombo->geometry()},
+                 {PieceLookLabel, PieceLookCombo, PieceLookCombo->geometry()},
+                 {LanguageLabel, LanguageCombo, LanguageCombo->geometry()},
+                 {EngineLabel, EngineEdit, EngineEdit->geometry()},
+                 {ThreadsLabel, ThreadsSpin, ThreadsSpin->geometry()},
+                 {HashLabel, HashSpin, HashSpin->geometry()}};
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -153,6 +160,22 @@ void TChessSetForm::ConvertCaptions() {
                        static_cast<QWidget*>(EngineLabel), static_cast<QWidget*>(ThreadsLabel),
                        static_cast<QWidget*>(HashLabel)})
         w->adjustSize();
+    FitFields();
+}
+
+// A caption wider than the room the design leaves it (in English) moves the
+// fields of its column right, each keeping its right edge, so that no field
+// covers its caption.
+void TChessSetForm::FitFields() {
+    for (const FieldRow& row : FieldRows) {
+        int left = row.Design.left();
+        for (const FieldRow& other : FieldRows)
+            if (other.Design.left() == row.Design.left())
+                left = std::max(left, other.Label->geometry().right() + 5);
+        QRect place = row.Design;
+        place.setLeft(std::min(left, row.Design.right() - 40));
+        row.Field->setGeometry(place);
+    }
 }
 
 std::optional<SettingsChoice> TChessSetForm::Run(const SettingsChoice& current, bool big5,

@@ -6,10 +6,12 @@
 #include "flow/ports.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +93,13 @@ class TChessSetForm : public QDialog {
   private:
     void ApplyColour(std::int32_t colour);
     void ConvertCaptions();
+    void FitFields();
+    struct FieldRow {
+        QLabel* Label;
+        QWidget* Field;
+        QRect Design;
+    };
+    std::vector<FieldRow> FieldRows;
 
     ColourPicker Picker;
     ColourPreview Preview;

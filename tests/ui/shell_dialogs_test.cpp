@@ -10,6 +10,7 @@
 #include "set_form.h"
 #include "shown_texts.h"
 #include "text/settings_file.h"
+#include "translation.h"
 #include "tray_icon.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 using xq::ui::InstantEngine;
@@ -271,6 +273,29 @@ class ShellDialogsTest : public QObject {
         xq::ui::TBeginForm modeBig5(xq::ModeRequest{"box", true}, nullptr);
         CompareBig5(ShownTexts(modeGbk), ShownTexts(modeBig5));
         QCOMPARE(modeBig5.TJRadio->text(), QString::fromUtf8("同機對戰"));
+    }
+
+    // Longer English captions push their fields right; no field covers its
+    // caption, none runs into the next control, and in Chinese they stay put.
+    void NoFieldCoversItsCaption() {
+        QTranslator english;
+        QVERIFY(xq::ui::LoadEnglish(english));
+        for (const bool inEnglish : {false, true}) {
+            if (inEnglish) QVERIFY(QCoreApplication::installTranslator(&english));
+            TChessSetForm form(nullptr, {});
+            const std::pair<QLabel*, QWidget*> rows[] = {{form.RulesLabel, form.RulesCombo},
+                                                         {form.PieceLookLabel, form.PieceLookCombo},
+                                                         {form.LanguageLabel, form.LanguageCombo},
+                                                         {form.EngineLabel, form.EngineEdit},
+                                                         {form.ThreadsLabel, form.ThreadsSpin},
+                                                         {form.HashLabel, form.HashSpin}};
+            for (const auto& [label, field] : rows)
+                QVERIFY2(label->geometry().right() < field->geometry().left(),
+                         qPrintable(label->text()));
+            QVERIFY(form.EngineEdit->geometry().right() < form.EngineButton->geometry().left());
+            QCOMPARE(form.EngineEdit->x() > 90, inEnglish);
+            if (inEnglish) QCoreApplication::removeTranslator(&english);
+        }
     }
 
     void AboutPageScrollsAndOpensItsLinks() {
